@@ -1,0 +1,216 @@
+// The Oracle road: statement rewriting, script cutting and the script runner.
+
+#include "data/oracle_dicc.h"
+#include "data_fixture.h"
+
+using testutil::TempDatabase;
+
+namespace {
+
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QStringList cut(const QString& script) {
+    QStringList statements;
+    QString rest = oracle::normalizeScript(script);
+    while (const auto next = oracle::nextStatement(rest)) {
+        statements << next->statement;
+        rest = next->rest;
+    }
+    return statements;
+}
+
+} // namespace
+
+TEST(OracleRewrite, EachRuleOnItsConstruct) {
+    const std::pair<const char*, const char*> cases[] = {
+        // Row limit: a WHERE of its own, or ANDed to the condition, kept whole.
+        {"SELECT TOP 1 * FROM T", "SELECT * FROM T WHERE ROWNUM <= 1"},
+        {"SELECT DISTINCT TOP 2 A FROM T WHERE A = 1 OR B = 2",
+         "SELECT DISTINCT A FROM T WHERE (A = 1 OR B = 2) AND ROWNUM <= 2"},
+        // Ordered or grouped: the first n of the order, counted after grouping.
+        {"SELECT TOP 5 A FROM T ORDER BY A",
+         "SELECT * FROM (SELECT A FROM T ORDER BY A) WHERE ROWNUM <= 5"},
+        {"SELECT TOP 3 A, COUNT(*) FROM T WHERE B = 1 GROUP BY A",
+         "SELECT * FROM (SELECT A, COUNT(*) FROM T WHERE B = 1 GROUP BY A) WHERE ROWNUM <= 3"},
+        // A subquery's TOP stays in it; TOP 100 PERCENT is every row; LAPTOP
+        // and a literal hold no row limit.
+        {"SELECT A FROM T WHERE B = (SELECT TOP 1 B FROM U WHERE C = 1)",
+         "SELECT A FROM T WHERE B = (SELECT B FROM U WHERE C = 1 AND ROWNUM <= 1)"},
+        {"SELECT TOP 100 PERCENT LAPTOP FROM T WHERE D = 'TOP 5 A'",
+         "SELECT LAPTOP FROM T WHERE D = 'TOP 5 A'"},
+        {"SELECT LEN(A), LEN    (B), (LEN([C D])) FROM T WHERE XLEN(D) = 'LEN([x])'",
+         "SELECT LENGTH(A), LENGTH(B), (LENGTH(\"C D\")) FROM T WHERE XLEN(D) = 'LEN([x])'"},
+        // Dates: day first or ISO, without a time; TO_DATE's own argument stays.
+        {"SELECT * FROM T WHERE F >= '31/12/2020' AND G < '1/2/2021' AND H = '2021-03-05'",
+         "SELECT * FROM T WHERE F >= TO_DATE('31/12/2020','DD/MM/YYYY') AND G < "
+         "TO_DATE('01/02/2021','DD/MM/YYYY') AND H = TO_DATE('05/03/2021','DD/MM/YYYY')"},
+        {"UPDATE T SET F = TO_DATE('31/12/2020','DD/MM/YYYY'), G = TO_DATE('2020-12-31',"
+         "'YYYY-MM-DD'), H = '31/12/2020 10:30', P = '03/2024', X = '31/02/2020'",
+         "UPDATE T SET F = TO_DATE('31/12/2020','DD/MM/YYYY'), G = TO_DATE('2020-12-31',"
+         "'YYYY-MM-DD'), H = '31/12/2020 10:30', P = '03/2024', X = '31/02/2020'"},
+        // CHARINDEX takes its arguments the other way round.
+        {"SELECT CHARINDEX('-', A), charindex(' ', D, 2), SUBSTRING(A,1,2), ISNULL(D,'ISNULL(') "
+         "FROM T WHERE MYISNULL(E) = 1",
+         "SELECT InStr(A, '-'), InStr(D, ' ', 2), SUBSTR(A,1,2), NVL(D,'ISNULL(') FROM T WHERE "
+         "MYISNULL(E) = 1"},
+        // CONVERT, and 103 as TO_CHAR's style only.
+        {"SELECT CONVERT(NVARCHAR,F,103), CONVERT(VARCHAR,F,103), TO_CHAR(ROUND(F),103), "
+         "TO_CHAR(X + 103) FROM T WHERE CONVERT(INT,P) = 103",
+         "SELECT TO_CHAR(F,'DD/MM/YYYY'), CONVERT(VARCHAR,F,103), TO_CHAR(ROUND(F),'DD/MM/YYYY'), "
+         "TO_CHAR(X + 103) FROM T WHERE TO_NUMBER(P) = 103"},
+        // Empty text tests after WHERE only; a quote inside a literal is data.
+        {"UPDATE T SET A = '' WHERE NOMBRE = '' AND B='' AND C = 'O'' = ''X'",
+         "UPDATE T SET A = '' WHERE NOMBRE  IS NULL  AND B IS NULL  AND C = 'O'' = ''X'"},
+    };
+    for (const auto& [sqlServer, oracle] : cases)
+        EXPECT_EQ(oracle::rewriteStatement(q(sqlServer)), q(oracle)) << sqlServer;
+}
+
+TEST(OracleScript, CutAtStatementKeywords) {
+    const std::pair<const char*, QStringList> cases[] = {
+        // The short transaction words.
+        {"BEGIN TRANS\r\nDROP TABLE X\r\nROLLBACK TRANS\r\n",
+         {q("SET TRANSACTION"), q("DROP TABLE X"), q("ROLLBACK")}},
+        // Parts of names, and keywords within parentheses, start nothing.
+        {"UPDATE T SET FECHA_UPDATE = 1, COMMITTED = 0 WHERE A IN (SELECT A FROM U) AND (ON "
+         "DELETE CASCADE)",
+         {q("UPDATE T SET FECHA_UPDATE = 1, COMMITTED = 0 WHERE A IN (SELECT A FROM U) AND (ON "
+            "DELETE CASCADE)")}},
+        // Text before the first keyword never runs.
+        {"SELECT 1 INSERT INTO T VALUES (1)", {q("INSERT INTO T VALUES (1)")}},
+        {"SELECT * FROM T", {}},
+    };
+    for (const auto& [script, statements] : cases)
+        EXPECT_EQ(cut(q(script)), statements) << script;
+}
+
+class OracleTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        db.exec(q("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1', 'A'), ('11', 'C')"));
+    }
+
+    // gDatos on a SQLite file whose connection string names Oracle: the data
+    // object takes its Oracle road to an engine that runs here.
+    DB_Dll& openAsOracle() {
+        gDatos().gExtended = q("Application Name=ORACLE;");
+        DB_Dll& d = openShared(db);
+        capture(d.gCnn);
+        return d;
+    }
+
+    QString descripcion(const char* codigo) const {
+        return db.scalar(q("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '%1'").arg(q(codigo)))
+            .toString();
+    }
+
+    TempDatabase db;
+    ado::RecordsetPtr rs;
+    long afectados = 0;
+};
+
+TEST_F(OracleTest, OtherPlatformsPassUnchanged) {
+    DB_Dll& d = gDatos();
+    const QString sql = q("SELECT TOP 5 [A], LEN(B), ISNULL(C,'') FROM T WHERE F = '31/12/2020'");
+    d.gConnString = q("PROVIDER=SQLOLEDB;Server=srv;Database =EMPRESA;UId=sa;Pwd=x;");
+    EXPECT_EQ(d.ORACLE_Dicc(sql), sql);
+    d.gConnString = q("Provider=OraOLEDB.Oracle.1;Data Source=XE;");
+    EXPECT_EQ(d.ORACLE_Dicc(q("len")), q("LENGTH"));
+    EXPECT_EQ(d.ORACLE_Dicc(q("LEN(X)")), q("LEN(X)"));
+
+    // On SQLite the engine gets the statements as written.
+    openShared(db);
+    capture(d.gCnn);
+    const QString update = q("UPDATE MA_CUENTAS SET [DESCRIPCION] = ISNULL(NULL, 'B') WHERE "
+                             "CODIGO = '11'");
+    const QString select = q("SELECT TOP 1 [CODIGO] FROM MA_CUENTAS");
+    d.EjecutaConsultaSQL(update + q("\r\n") + select, afectados);
+    d.AbrirRecordset(select, rs);
+    EXPECT_EQ(seen, QStringList({update, select, select}));
+    EXPECT_EQ(descripcion("11"), q("B"));
+}
+
+TEST_F(OracleTest, TranslationWhereTheConnectionIsOracle) {
+    DB_Dll& d = openAsOracle();
+    const QString consulta = q("SELECT [CODIGO] FROM MA_CUENTAS WHERE LEN(CODIGO) = 2");
+    d.AbrirRecordset(consulta, rs, nullptr, 0, 1, -1, true);
+    ASSERT_EQ(rs->State(), ado::adStateOpen);
+    EXPECT_EQ(rs->value(q("CODIGO")).toString(), q("11"));
+    d.AbrirRecordset(consulta, rs, nullptr, 0, 1, -1, false);
+    // ROWNUM is unknown to SQLite: the lookup's error box is answered.
+    responder->answerMsg(vb::vbCancel);
+    d.ExisteEnTabla(q("MA_CUENTAS"), q("11"), q("[CODIGO]"));
+    // Rows of a prepared statement stand for statements of a script.
+    d.EjecutaPreparada(q("INSERT INTO MA_CUENTAS ([CODIGO], DESCRIPCION) VALUES (?, ?)"),
+                       {{q("2"), q("PASIVO")}}, afectados);
+    EXPECT_EQ(seen, QStringList(
+                        {q("SELECT \"CODIGO\" FROM MA_CUENTAS WHERE LENGTH(CODIGO) = 2"), consulta,
+                         q("SELECT * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM("
+                           "\"CODIGO\")) ='11' AND ROWNUM <= 1"),
+                         q("INSERT INTO MA_CUENTAS (\"CODIGO\", DESCRIPCION) VALUES (?, ?)")}));
+    EXPECT_EQ(descripcion("2"), q("PASIVO"));
+
+    // A query that cannot be rewritten goes to the error box, not past it.
+    responder->answerMsg(vb::vbCancel);
+    d.AbrirRecordset(q("SELECT * FROM MA_CUENTAS WHERE CODIGO = '1"), rs);
+    EXPECT_EQ(rs->State(), ado::adStateClosed);
+    EXPECT_TRUE(responder->shown.back().title.contains(q("AbrirRecordset")));
+}
+
+TEST_F(OracleTest, ScriptRunsStatementByStatement) {
+    DB_Dll& d = openAsOracle();
+    // Keywords, GO and line breaks inside a literal are data.
+    const QString dato = q("SET NOCOUNT GO \r\nCOMMIT");
+    QString script = q("SET NOCOUNT ON\r\nUPDATE MA_CUENTAS SET [DESCRIPCION] = '") + dato +
+                     q("' WHERE CODIGO = '11'\r\nGO\r\nUPDATE MA_CUENTAS SET DESCRIPCION = 'D' "
+                       "WHERE CODIGO = '1'"
+                       "\r\nCREATE TABLE TMP_X (A INT)\r\n"
+                       // The condition goes with its statement; what follows it runs.
+                       "IF NOT EXISTS (SELECT * FROM TMP_X) DROP TABLE NO_EXISTE");
+    afectados = 1;
+    d.EjecutaConsultaSQL(script, afectados);
+    EXPECT_EQ(seen, QStringList({q("UPDATE MA_CUENTAS SET \"DESCRIPCION\" = '") + dato +
+                                     q("' WHERE CODIGO = '11'"),
+                                 q("UPDATE MA_CUENTAS SET DESCRIPCION = 'D' WHERE CODIGO = '1'"),
+                                 q("CREATE TABLE TMP_X (A INT)"), q("DROP TABLE NO_EXISTE")}));
+    // Two rows (the CREATE counts none). The DROP failed: the rest stays in
+    // the caller's text, the error in the connection's.
+    EXPECT_EQ(afectados, 3);
+    EXPECT_EQ(script, q("DROP TABLE NO_EXISTE"));
+    EXPECT_GT(d.gCnn->errors().Count(), 0);
+    EXPECT_EQ(descripcion("11"), dato);
+}
+
+TEST_F(OracleTest, FailedStatementLeavesTheTransactionToTheCaller) {
+    DB_Dll& d = openAsOracle();
+    testutil::recordStatements(d.gCnn, seen, [](const QString& s) -> std::optional<ado::Error> {
+        if (s.contains(q("'8'")))
+            return providerError(-2147217900, 2627, q("23000"));
+        return std::nullopt;
+    });
+    const QString insert = q("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('%1', 'X%1')");
+    QString lote = q("BEGIN TRANSACTION \r\r\r") + insert.arg(7) + q("\r") + insert.arg(8);
+    d.EjecutaConsultaSQL(lote, afectados);
+    EXPECT_EQ(seen, QStringList({q("BEGIN TRANSACTION"), insert.arg(7), insert.arg(8)}));
+    EXPECT_EQ(lote, insert.arg(8));
+    ASSERT_EQ(d.gCnn->errors().Count(), 1);
+    EXPECT_EQ(d.gCnn->errors().Item(0).NativeError, 2627);
+    EXPECT_TRUE(d.gCnn->inTransaction());
+    d.EjecutaConsultaSQL(q("ROLLBACK TRANSACTION"), afectados);
+    EXPECT_FALSE(d.gCnn->inTransaction());
+    EXPECT_TRUE(descripcion("7").isEmpty());
+
+    // A statement that cannot be rewritten fails like a refused one.
+    d.EjecutaConsultaSQL(q("BEGIN TRANSACTION \rUPDATE MA_CUENTAS SET A = 'x\r"), afectados);
+    ASSERT_EQ(d.gCnn->errors().Count(), 1);
+    EXPECT_EQ(d.gCnn->errors().Item(0).Number, vb::errInvalidCall);
+    d.EjecutaConsultaSQL(q("ROLLBACK TRANSACTION"), afectados);
+
+    lote = q("BEGIN TRANSACTION \r") + insert.arg(7) + q("\rCOMMIT TRANSACTION");
+    d.EjecutaConsultaSQL(lote, afectados);
+    EXPECT_EQ(descripcion("7"), q("X7"));
+    EXPECT_FALSE(d.gCnn->inTransaction());
+}
