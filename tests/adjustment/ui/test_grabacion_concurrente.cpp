@@ -10,11 +10,13 @@
 
 namespace {
 
-// "folder|database|saves", set by the parent for its users.
+// "folder|database|year|ranges", set by the parent for each user; the ranges
+// ("MM/AAAA-MM/AAAA") are saved one after another, separated by ",".
 constexpr char kDestino[] = "QUARZELO_GRABACION_CONCURRENTE";
 
 const QString kDuplicado = QStringLiteral("El Comprobante Duplicado, el nuevo numero es: ");
 const QString kGrabado = QStringLiteral("El comprobante se grabó con el número ");
+const QString kUltimoAjuste = QStringLiteral("Ultimo ajuste realizado con fecha ");
 
 void dice(const QString& linea) {
     std::printf("%s\n", linea.toUtf8().constData());
@@ -29,13 +31,102 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VentanaTest::SetUp());
         cuenta(QStringLiteral("1101"), QStringLiteral("Caja"), 1);
     }
+
+    // One user per task ("year|ranges"). They start their first save
+    // together (the test holds the write lock until all are ready); the
+    // lines each one said come back, "grabado <voucher>" or "rehusado
+    // <range>" per save.
+    std::vector<QStringList> usuarios(const QStringList& encargos) {
+        std::vector<QStringList> dichos(size_t(encargos.size()));
+        gDatos().cnn()->BeginTrans();
+        std::vector<std::unique_ptr<QProcess>> procesos;
+        std::vector<QByteArray> salidas(size_t(encargos.size()));
+        for (const QString& encargo : encargos) {
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            entorno.insert(QLatin1String(kDestino),
+                           db.folder() + u'|' + db.dbName() + u'|' + encargo);
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(entorno);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=GrabacionConcurrente.DISABLED_Usuario"),
+                      QStringLiteral("--gtest_also_run_disabled_tests")});
+            EXPECT_TRUE(p->waitForStarted(10000));
+            procesos.push_back(std::move(p));
+        }
+        for (size_t i = 0; i < procesos.size(); ++i) {
+            while (!salidas[i].contains("listo\n")) {
+                if (!procesos[i]->waitForReadyRead(30000)) {
+                    ADD_FAILURE() << salidas[i].toStdString()
+                                  << procesos[i]->readAllStandardError().toStdString();
+                    break;
+                }
+                salidas[i] += procesos[i]->readAllStandardOutput();
+            }
+        }
+        gDatos().cnn()->RollbackTrans();
+        for (size_t i = 0; i < procesos.size(); ++i) {
+            QProcess& p = *procesos[i];
+            EXPECT_TRUE(p.waitForFinished(60000));
+            salidas[i] += p.readAllStandardOutput();
+            EXPECT_EQ(p.exitCode(), 0) << salidas[i].toStdString();
+            for (const QByteArray& linea : salidas[i].split('\n'))
+                if (linea.startsWith("grabado ") || linea.startsWith("rehusado "))
+                    dichos[i] << QString::fromUtf8(linea);
+        }
+        return dichos;
+    }
+
+    // What the users were told was stored, and what was stored: the same
+    // vouchers, none twice, each entry with its own number, balanced, and the
+    // book past the highest voucher stored.
+    void nadaCompartido(const std::vector<QStringList>& dichos, int entradas) {
+        QStringList grabados;
+        for (const QStringList& d : dichos)
+            for (const QString& linea : d)
+                if (linea.startsWith(QLatin1String("grabado ")))
+                    grabados << linea.mid(8);
+        EXPECT_EQ(grabados.size(), entradas);
+
+        const QString ajustes = QStringLiteral(" FROM MV_ASIENTOS WHERE ESAJUSTE = 1");
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT PERIODO, "
+                                           "MES_OPERATIVO, \"NUMERO ASIENTO\"") +
+                            ajustes + u')')
+                      .toInt(),
+                  entradas);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*)") + ajustes).toInt(), 2 * entradas);
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT TC, SUCURSAL, LETRA, NUMERO") + ajustes +
+                          QStringLiteral(" GROUP BY TC, SUCURSAL, LETRA, NUMERO HAVING "
+                                         "COUNT(DISTINCT PERIODO || '-' || \"NUMERO ASIENTO\") "
+                                         "> 1")),
+                  QList<QVariantList>{});
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT \"NUMERO ASIENTO\"") + ajustes +
+                          QStringLiteral(" GROUP BY PERIODO, MES_OPERATIVO, \"NUMERO ASIENTO\" "
+                                         "HAVING COUNT(DISTINCT NUMERO) > 1 OR SUM(CASE "
+                                         "\"DEBE-HABER\" WHEN 'D' THEN IMPORTE ELSE -IMPORTE END) "
+                                         "<> 0")),
+                  QList<QVariantList>{});
+        EXPECT_EQ(libroX().toLongLong(),
+                  db.scalar(QStringLiteral("SELECT MAX(CAST(NUMERO AS INTEGER))") + ajustes)
+                          .toLongLong() +
+                      1);
+
+        QStringList guardados;
+        for (const QVariantList& f : db.rows(QStringLiteral("SELECT DISTINCT SUCURSAL || '-' || "
+                                                            "NUMERO || LETRA") +
+                                             ajustes))
+            guardados << f[0].toString();
+        guardados.sort();
+        grabados.sort();
+        EXPECT_EQ(grabados, guardados);
+    }
 };
 
-// One user: saves one entry after another and says, for each, the voucher it
-// was told it stored.
+// One user: saves one range after another of its fiscal year and says, for
+// each, the voucher it was told it stored, or that the save was refused
+// because the months were already adjusted.
 TEST_F(GrabacionConcurrente, DISABLED_Usuario) {
     const QStringList destino = qEnvironmentVariable(kDestino).split(u'|');
-    ASSERT_EQ(destino.size(), 3);
+    ASSERT_EQ(destino.size(), 4);
     resetInstances();
     // The parent holds the write lock until every user is ready: a user ready
     // early waits longer than any save would make it.
@@ -52,14 +143,18 @@ TEST_F(GrabacionConcurrente, DISABLED_Usuario) {
     debe.Debe = importe("10");
     haber.setCuenta(QStringLiteral("5901"));
     haber.Haber = importe("10");
-    for (int i = 0; i < destino[2].toInt(); ++i) {
+    const QStringList rangos = destino[3].split(u',');
+    for (qsizetype i = 0; i < rangos.size(); ++i) {
+        const QStringList meses = rangos[i].split(u'-');
+        ASSERT_EQ(meses.size(), 2);
         responder = std::make_shared<vb::ScriptedResponder>();
         vb::setDialogResponder(responder);
-        // The header accepted field by field, the voucher taken from the book.
+        CNStuffContable::gPeriodoActual = destino[2];
+        // The header accepted field by field, the voucher taken from the book,
+        // the months this user set out to adjust.
         auto w = nueva();
-        // Every save covers December: once one is stored the window proposes
-        // the month after the year, a range the save check refuses.
-        campo(*w, "PERIODO_DESDE")->setText(QStringLiteral("12/2023"));
+        campo(*w, "PERIODO_DESDE")->setText(meses[0]);
+        campo(*w, "PERIODO_HASTA")->setText(meses[1]);
         campo(*w, "CTA_REI")->setText(QStringLiteral("5901"));
         campo(*w, "DETALLE")->setText(QStringLiteral("Ajuste"));
         campo(*w, "CABIMPORTE")->setText(QStringLiteral("10"));
@@ -73,12 +168,24 @@ TEST_F(GrabacionConcurrente, DISABLED_Usuario) {
             dice(QStringLiteral("listo"));
         const size_t antes = responder->shown.size();
         w->Paxtor1_ButtonClick(QStringLiteral("GRABAR"));
-        ASSERT_FALSE(w->hayError()) << responder->messages().join(u'|').toStdString();
-        ASSERT_EQ(responder->shown.back().prompt, QStringLiteral("Proceso Completo!"));
+        QStringList despues;
+        for (size_t j = antes; j < responder->shown.size(); ++j)
+            despues << responder->shown[j].prompt;
+        if (w->hayError()) {
+            // Refused, last, with the adjustment that already covers the months
+            // (the save check may have offered another voucher first).
+            ASSERT_FALSE(despues.isEmpty());
+            ASSERT_FALSE(despues.contains(QStringLiteral("Proceso Completo!")));
+            ASSERT_TRUE(
+                despues.last().startsWith(kUltimoAjuste + QStringLiteral("31/12/") + destino[2]))
+                << despues.join(u'|').toStdString();
+            dice(QStringLiteral("rehusado ") + rangos[i]);
+            continue;
+        }
+        ASSERT_EQ(despues.last(), QStringLiteral("Proceso Completo!"));
         // The duplicate question of the save check and the number the save
         // reports both tell the user which voucher is being stored.
-        for (size_t j = antes; j < responder->shown.size(); ++j) {
-            const QString& m = responder->shown[j].prompt;
+        for (const QString& m : despues) {
             if (m.startsWith(kDuplicado))
                 comprobante = m.mid(kDuplicado.size());
             else if (m.startsWith(kGrabado))
@@ -88,80 +195,53 @@ TEST_F(GrabacionConcurrente, DISABLED_Usuario) {
     }
 }
 
-// Eight users start their first save together (the test holds the write lock
-// until all are ready) and go on saving: no voucher of the book is stored
-// twice, every entry has its own number and balances, the book stands past
-// the highest voucher stored, and each user was told the voucher stored.
+// Two users adjust the same months of the same year at once: one entry is
+// stored, the other user is refused, and nothing of the two is shared.
+TEST_F(GrabacionConcurrente, DosUsuariosMismoRangoUnoSoloGraba) {
+    const QString encargo = QStringLiteral("2023|01/2023-12/2023");
+    const std::vector<QStringList> dichos = usuarios({encargo, encargo});
+    QStringList todos;
+    for (const QStringList& d : dichos)
+        todos << d;
+    todos.sort();
+    ASSERT_EQ(todos.size(), 2) << todos.join(u'|').toStdString();
+    EXPECT_TRUE(todos[0].startsWith(QLatin1String("grabado "))) << todos[0].toStdString();
+    EXPECT_EQ(todos[1], QStringLiteral("rehusado 01/2023-12/2023"));
+    nadaCompartido(dichos, 1);
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT DISTINCT AJUSTE_HASTA FROM MV_ASIENTOS WHERE "
+                                     "ESAJUSTE = 1")),
+              QList<QVariantList>{{QStringLiteral("31/12/2023")}});
+}
+
+// Eight users, two per fiscal year, each saving the four quarters of its year
+// in order, all starting together: every quarter is stored exactly once
+// whoever gets there first, the book's vouchers are never shared across the
+// years, and each user was told what it stored or that it was refused.
 TEST_F(GrabacionConcurrente, OchoUsuariosNoCompartenComprobante) {
-    constexpr int kUsuarios = 8;
-    constexpr int kGrabaciones = 4;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QLatin1String(kDestino),
-                   db.folder() + u'|' + db.dbName() + u'|' + QString::number(kGrabaciones));
-
-    gDatos().cnn()->BeginTrans();
-    std::vector<std::unique_ptr<QProcess>> usuarios;
-    std::vector<QByteArray> salidas(kUsuarios);
-    for (int i = 0; i < kUsuarios; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(entorno);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=GrabacionConcurrente.DISABLED_Usuario"),
-                  QStringLiteral("--gtest_also_run_disabled_tests")});
-        ASSERT_TRUE(p->waitForStarted(10000));
-        usuarios.push_back(std::move(p));
+    ejercicio(2020, QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"));
+    ejercicio(2021, QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31"));
+    QStringList encargos;
+    for (int anio = 2020; anio <= 2023; ++anio) {
+        const QString a = QString::number(anio);
+        const QString trimestres =
+            QStringLiteral("01/%1-03/%1,04/%1-06/%1,07/%1-09/%1,10/%1-12/%1").arg(a);
+        encargos << a + u'|' + trimestres << a + u'|' + trimestres;
     }
-    for (int i = 0; i < kUsuarios; ++i) {
-        while (!salidas[size_t(i)].contains("listo\n")) {
-            ASSERT_TRUE(usuarios[size_t(i)]->waitForReadyRead(30000))
-                << salidas[size_t(i)].toStdString()
-                << usuarios[size_t(i)]->readAllStandardError().toStdString();
-            salidas[size_t(i)] += usuarios[size_t(i)]->readAllStandardOutput();
-        }
+    const std::vector<QStringList> dichos = usuarios(encargos);
+    int rehusados = 0;
+    for (const QStringList& d : dichos) {
+        EXPECT_EQ(d.size(), 4) << d.join(u'|').toStdString();
+        rehusados += int(d.filter(QRegularExpression(QStringLiteral("^rehusado "))).size());
     }
-    gDatos().cnn()->RollbackTrans();
-
-    QStringList dichos;
-    for (int i = 0; i < kUsuarios; ++i) {
-        QProcess& p = *usuarios[size_t(i)];
-        ASSERT_TRUE(p.waitForFinished(60000));
-        salidas[size_t(i)] += p.readAllStandardOutput();
-        EXPECT_EQ(p.exitCode(), 0) << salidas[size_t(i)].toStdString();
-        for (const QByteArray& linea : salidas[size_t(i)].split('\n'))
-            if (linea.startsWith("grabado "))
-                dichos << QString::fromUtf8(linea.mid(8));
-    }
-
-    const int total = kUsuarios * kGrabaciones;
-    const QString ajustes = QStringLiteral(" FROM MV_ASIENTOS WHERE ESAJUSTE = 1");
-    EXPECT_EQ(dichos.size(), total);
+    EXPECT_EQ(rehusados, 16);
+    nadaCompartido(dichos, 16);
+    // One entry per quarter of each year.
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT PERIODO, AJUSTE_HASTA FROM MV_ASIENTOS WHERE "
+                                     "ESAJUSTE = 1 GROUP BY PERIODO, AJUSTE_HASTA HAVING "
+                                     "COUNT(DISTINCT \"NUMERO ASIENTO\") <> 1")),
+              QList<QVariantList>{});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT PERIODO, "
-                                       "MES_OPERATIVO, \"NUMERO ASIENTO\"") +
-                        ajustes + u')')
+                                       "AJUSTE_HASTA FROM MV_ASIENTOS WHERE ESAJUSTE = 1)"))
                   .toInt(),
-              total);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*)") + ajustes).toInt(), 2 * total);
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT TC, SUCURSAL, LETRA, NUMERO") + ajustes +
-                      QStringLiteral(" GROUP BY TC, SUCURSAL, LETRA, NUMERO HAVING "
-                                     "COUNT(DISTINCT \"NUMERO ASIENTO\") > 1")),
-              QList<QVariantList>{});
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT \"NUMERO ASIENTO\"") + ajustes +
-                      QStringLiteral(" GROUP BY PERIODO, MES_OPERATIVO, \"NUMERO ASIENTO\" "
-                                     "HAVING COUNT(DISTINCT NUMERO) > 1 OR SUM(CASE "
-                                     "\"DEBE-HABER\" WHEN 'D' THEN IMPORTE ELSE -IMPORTE END) "
-                                     "<> 0")),
-              QList<QVariantList>{});
-    EXPECT_EQ(
-        libroX().toLongLong(),
-        db.scalar(QStringLiteral("SELECT MAX(CAST(NUMERO AS INTEGER))") + ajustes).toLongLong() +
-            1);
-
-    QStringList guardados;
-    for (const QVariantList& f : db.rows(QStringLiteral("SELECT DISTINCT SUCURSAL || '-' || "
-                                                        "NUMERO || LETRA") +
-                                         ajustes))
-        guardados << f[0].toString();
-    guardados.sort();
-    dichos.sort();
-    EXPECT_EQ(dichos, guardados);
+              16);
 }
