@@ -851,17 +851,32 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
         ModeloConsulta& m = v.w().modelo();
         return m.filas() > 0 && m.marcada(0) && m.marcada(m.filas() - 1) && m.quedanFilas();
     }));
-    r.push_back(Mide("Aceptar con valores por defecto", [&](double& ms) {
-        const QStringList elegidos{QString::number(1000000 + 5), medio, ultimo};
-        V v(sql, true, elegidos.join(u','));
-        auto* aceptar = v.w().findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
-        QElapsedTimer t;
-        t.start();
-        Quieta([&] { QTest::mouseClick(aceptar, Qt::LeftButton); });
-        V::Espera([] { return true; });
-        ms = Tiempo(t.nsecsElapsed());
-        return v.w().Valores == elegidos && v.w().isHidden();
-    }));
+    auto aceptar = [&](const char* titulo, bool ordenada) {
+        r.push_back(Mide(titulo, [&](double& ms) {
+            const QStringList elegidos{QString::number(1000000 + 5), medio, ultimo};
+            V v(sql, true, elegidos.join(u','));
+            if (ordenada) {
+                v.Clic(1);
+                V::Espera([] { return true; });
+            }
+            auto* boton = v.w().findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
+            gQuieta = 0;
+            QElapsedTimer t;
+            t.start();
+            Quieta([&] { QTest::mouseClick(boton, Qt::LeftButton); });
+            V::Espera([] { return true; });
+            ms = Tiempo(t.nsecsElapsed());
+            // Sorted by name, the same rows in the names' order.
+            const QStringList& valores = v.w().Valores;
+            return v.w().isHidden() &&
+                   (ordenada ? valores.size() == elegidos.size() &&
+                                   QSet<QString>(valores.begin(), valores.end()) ==
+                                       QSet<QString>(elegidos.begin(), elegidos.end())
+                             : valores == elegidos);
+        }));
+    };
+    aceptar("Aceptar con valores por defecto", false);
+    aceptar("Aceptar con valores por defecto tras ordenar", true);
     return r;
 }
 

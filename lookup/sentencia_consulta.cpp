@@ -355,6 +355,51 @@ QString CondicionPrefijo(const QString& nombre, const QString& texto, bool esTex
            QStringLiteral(" ESCAPE ") + sqltext::literal(QString(QChar(kEscape)));
 }
 
+namespace {
+
+// The blanks the list trims from a value, but the space, which the
+// server's equality already ignores at a text's end; all of them with it.
+QString Blancos(bool conEspacio) {
+    QString r;
+    for (char16_t c = 1; c < 0xFFFF; ++c)
+        if (QChar(c).isSpace() && (conEspacio || c != u' '))
+            r += QChar(c);
+    return r;
+}
+
+} // namespace
+
+QString CondicionValores(const QString& nombre, const QStringList& valores, MotorSQL motor) {
+    // Each row is compared with each value: past this many the database
+    // would take longer than reading the rows.
+    constexpr qsizetype kMaximo = 32;
+    if (motor == MotorSQL::Oracle || valores.isEmpty() || valores.size() > kMaximo)
+        return {};
+    const QString c = Columna(nombre, motor);
+    QStringList literales;
+    for (const QString& v : valores)
+        literales << Literal(v.trimmed(), motor);
+    if (motor == MotorSQL::SQLite)
+        return QStringLiteral("qz_trimmed_in(%1, %2) = 1")
+            .arg(c, literales.join(QStringLiteral(", ")));
+    // Equal but for letter case and trailing spaces; a value with another
+    // blank at either end is left to the list to judge.
+    static const QString todos = Blancos(true), interiores = Blancos(false);
+    return QStringLiteral("(UPPER(RTRIM(%1)) IN (UPPER(%2)) OR %1 LIKE N%3 OR %1 LIKE N%4)")
+        .arg(c, literales.join(QStringLiteral("), UPPER(")),
+             sqltext::literal(u'[' + todos + QStringLiteral("]%")),
+             sqltext::literal(QStringLiteral("%[") + interiores + QStringLiteral("]%")));
+}
+
+QString MismasClaves(const QStringList& nombres, const std::vector<Clave>& claves,
+                     const std::vector<QVariant>& valores, MotorSQL motor) {
+    QStringList iguales;
+    for (const Clave& k : claves)
+        iguales << Igual(Expresion(nombres[k.columna], k, motor), k, valores[size_t(k.columna)],
+                         motor);
+    return u'(' + iguales.join(QStringLiteral(" AND ")) + u')';
+}
+
 std::optional<std::vector<Clave>> OrdenDeSentencia(const QString& sql, const QStringList& nombres,
                                                    const std::vector<bool>& ordenables) {
     QSet<QString> vistos;

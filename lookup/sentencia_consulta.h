@@ -98,6 +98,16 @@ QString SentenciaPorClaves(const QString& sql, const QStringList& nombres,
                            const std::vector<QVariant>& valores, MotorSQL motor,
                            const QString& condicion = QString(), int top = 0);
 
+// A condition that holds at least for the rows whose text column `nombre`,
+// trimmed of blanks, equals one of `valores` (trimmed) letter case ignored,
+// as the list compares them; empty where the engine is given none.
+QString CondicionValores(const QString& nombre, const QStringList& valores, MotorSQL motor);
+
+// The rows whose keys equal those of the row `valores`, as the reads by
+// keys compare them.
+QString MismasClaves(const QStringList& nombres, const std::vector<Clave>& claves,
+                     const std::vector<QVariant>& valores, MotorSQL motor);
+
 // The statement's rows in no order: the cheapest read of how many there are.
 QString SentenciaSinOrden(const QString& sql);
 

@@ -934,6 +934,82 @@ void fnConvertDateTime(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultDate(ctx, *d);
 }
 
+// The text between the blanks at its ends, as QString::trimmed() finds them.
+QStringView recortado(QStringView s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a].isSpace())
+        ++a;
+    while (b > a && s[b - 1].isSpace())
+        --b;
+    return s.mid(a, b - a);
+}
+
+// Plain ASCII: its blanks and letter case are the same read byte by byte.
+bool esAscii(const unsigned char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
+bool espacioAscii(unsigned char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+unsigned char minuscula(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
+
+// qz_trimmed_in(x, v1, v2, ...): 1 when the text x, its blanks at both ends
+// trimmed, equals one of the v (trimmed) letter case ignored, as the
+// program compares the texts it shows. A value that is no text gives 1: its
+// text is the program's to write and judge. NULL gives 0.
+void fnTrimmedIn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const int tipo = sqlite3_value_type(argv[0]);
+    if (tipo != SQLITE_TEXT) {
+        sqlite3_result_int(ctx, tipo == SQLITE_NULL ? 0 : 1);
+        return;
+    }
+    const auto* x = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const bool ascii = esAscii(x, bytes);
+    int a = 0, b = bytes;
+    while (ascii && a < b && espacioAscii(x[a]))
+        ++a;
+    while (ascii && b > a && espacioAscii(x[b - 1]))
+        --b;
+    QString ancho; // x as UTF-16, once a value that is not ASCII needs it
+    for (int i = 1; i < argc; ++i) {
+        if (isNull(argv[i]))
+            continue;
+        const auto* v = sqlite3_value_text(argv[i]);
+        const int n = sqlite3_value_bytes(argv[i]);
+        bool igual;
+        if (ascii && esAscii(v, n)) {
+            int c = 0, d = n;
+            while (c < d && espacioAscii(v[c]))
+                ++c;
+            while (d > c && espacioAscii(v[d - 1]))
+                --d;
+            igual = d - c == b - a;
+            for (int k = 0; igual && k < b - a; ++k)
+                igual = minuscula(x[a + k]) == minuscula(v[c + k]);
+        } else {
+            // From the bytes already read: asking the engine for UTF-16
+            // would free them.
+            if (ancho.isNull())
+                ancho = QString::fromUtf8(reinterpret_cast<const char*>(x), bytes);
+            const QString otro = QString::fromUtf8(reinterpret_cast<const char*>(v), n);
+            igual = recortado(ancho).compare(recortado(otro), Qt::CaseInsensitive) == 0;
+        }
+        if (igual) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 void add(sqlite3* db, const char* name, int args, Fn fn, bool deterministic = true) {
@@ -948,6 +1024,7 @@ void registerSqlServerFunctions(sqlite3* db) {
     add(db, "like", 2, fnLike);
     add(db, "like", 3, fnLike);
     add(db, "LEN", 1, fnLen);
+    add(db, "qz_trimmed_in", -1, fnTrimmedIn);
     add(db, "CHARINDEX", 2, fnCharIndex);
     add(db, "CHARINDEX", 3, fnCharIndex);
     add(db, "GETDATE", 0, fnGetDate, false);

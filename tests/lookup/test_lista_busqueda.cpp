@@ -1,6 +1,7 @@
 #include "lista_fixture.h"
 
 #include "lookup/sentencia_consulta.h"
+#include "platform/sql/quoting.h"
 
 #include <QDir>
 #include <QFile>
@@ -381,4 +382,57 @@ TEST(SentenciaPorClaves, ReadsOnAfterARowInTheListsOrder) {
                 << c.sql;
         }
     }
+}
+
+// The condition on the values checked from the start holds for every value
+// the list takes for one of them: letter case ignored, blanks of any kind
+// trimmed at both ends. The embedded engine's holds for those alone; the
+// server's (letter case folded by its UPPER, here ASCII only) at least for
+// them. Oracle's list, and a list too long to be worth it, give none.
+TEST(CondicionValores, HoldsForEveryValueTheListTakesForOne) {
+    using sentenciaconsulta::CondicionValores;
+    testutil::TempDatabase db;
+    db.exec(QStringLiteral("CREATE TABLE V (C VARCHAR(20) COLLATE SQLSRV)"));
+    const QStringList valores{QStringLiteral("ab"),      QStringLiteral("AB "),
+                              QStringLiteral(" aB"),     QStringLiteral("\tAb\n"),
+                              QStringLiteral("a b"),     QStringLiteral("abc"),
+                              QStringLiteral("x  y"),    QStringLiteral("X  Y\r"),
+                              QStringLiteral("xy"),      QStringLiteral(""),
+                              QStringLiteral("  "),      QStringLiteral("\u00a0ab\u3000"),
+                              QStringLiteral("\u00d1u"), QStringLiteral("\u00f1U "),
+                              QStringLiteral("nu"),      QStringLiteral("\u00f1\u00fa")};
+    for (const QString& v : valores)
+        db.exec(QStringLiteral("INSERT INTO V VALUES (%1)").arg(sqltext::literal(v)));
+    db.exec(QStringLiteral("INSERT INTO V VALUES (NULL)"));
+    const QStringList buscados{QStringLiteral("AB"), QStringLiteral(" x  Y "),
+                               QStringLiteral("\u00f1u")};
+    for (const MotorSQL motor : {MotorSQL::SQLite, MotorSQL::SqlServer}) {
+        const QString condicion = CondicionValores(QStringLiteral("C"), buscados, motor);
+        ASSERT_FALSE(condicion.isEmpty());
+        // Through the engine, which reads the server's literals.
+        QStringList pasan;
+        ado::ConnectionPtr cnn = ado::Connection::create();
+        cnn->Open(db.connectionString());
+        for (ado::RecordsetPtr rs =
+                 cnn->Execute(QStringLiteral("SELECT C FROM V WHERE ") + condicion);
+             !rs->EOF(); rs->MoveNext())
+            pasan << rs->value(0).toString();
+        for (const QString& v : valores) {
+            SCOPED_TRACE(v.toStdString() + (motor == MotorSQL::SQLite ? " embedded" : " server"));
+            const bool tomada =
+                std::any_of(buscados.begin(), buscados.end(), [&](const QString& b) {
+                    return b.trimmed().compare(v.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+            if (motor == MotorSQL::SQLite) {
+                EXPECT_EQ(pasan.contains(v), tomada);
+            } else if (tomada && !v.contains(QChar(u'\u00f1'), Qt::CaseInsensitive)) {
+                EXPECT_TRUE(pasan.contains(v));
+            }
+        }
+    }
+    EXPECT_EQ(CondicionValores(QStringLiteral("C"), buscados, MotorSQL::Oracle), QString());
+    QStringList muchos;
+    for (int i = 0; i < 33; ++i)
+        muchos << QString::number(i);
+    EXPECT_EQ(CondicionValores(QStringLiteral("C"), muchos, MotorSQL::SQLite), QString());
 }

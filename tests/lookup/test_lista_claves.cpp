@@ -5,6 +5,7 @@
 
 #include "common/locks.h"
 #include "lista_fixture.h"
+#include "platform/sql/quoting.h"
 
 #include <QScrollBar>
 #include <QSet>
@@ -66,6 +67,38 @@ protected:
     }
     static QString cuentasSql() {
         return QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY CODIGO");
+    }
+    // A list of check boxes returning CODIGO, `porDefecto` checked from the
+    // start, on screen; sorted by `clics` on the DESCRIPCION header and
+    // taken to its end when `fin`.
+    std::unique_ptr<Lib_FrmCons3> marcable(const QStringList& porDefecto, int clics = 0,
+                                           bool fin = false) {
+        auto w = std::make_unique<Lib_FrmCons3>();
+        w->SQL = cuentasSql();
+        w->CheckBoxes = true;
+        w->CampoDevuelto = QStringLiteral("CODIGO");
+        w->ValoresDefault = porDefecto.join(u',');
+        w->Cargar();
+        [&] { ASSERT_NO_FATAL_FAILURE(muestra(*w)); }();
+        for (int k = 0; k < clics; ++k)
+            clickEncabezado(*w, 1);
+        if (fin) {
+            w->IrAlFinal();
+            EXPECT_TRUE(buscada(*w));
+        }
+        return w;
+    }
+    // Every code of the table in the order of a list sorted by `clics` on
+    // the DESCRIPCION header.
+    QStringList codigosEnOrden(int clics) const {
+        QStringList r;
+        for (const QVariantList& f :
+             db.rows(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY %1")
+                         .arg(clics == 0   ? QStringLiteral("CODIGO")
+                              : clics == 1 ? QStringLiteral("DESCRIPCION, CODIGO")
+                                           : QStringLiteral("DESCRIPCION DESC, CODIGO"))))
+            r << f[0].toString();
+        return r;
     }
     // Enter on the list: the value the lookup returns.
     static QString enter(Lib_FrmCons3& w) {
@@ -489,14 +522,8 @@ TEST_P(ListaClavesTest, AceptarReturnsEveryCheckedRowInTheListsOrder) {
     const QStringList porDefecto{codigo(4), codigo(100), codigo(2 * kFilas)};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        auto w = std::make_unique<Lib_FrmCons3>();
-        w->SQL = cuentasSql();
-        w->CheckBoxes = true;
-        w->CampoDevuelto = QStringLiteral("CODIGO");
-        if (c.porDefecto)
-            w->ValoresDefault = porDefecto.join(u',');
-        w->Cargar();
-        ASSERT_NO_FATAL_FAILURE(muestra(*w));
+        auto w = marcable(c.porDefecto ? porDefecto : QStringList());
+        ASSERT_FALSE(HasFatalFailure());
         ModeloConsulta& m = w->modelo();
         QStringList aMano;
         for (const int fila : {0, 7, ModeloConsulta::kLote - 3}) {
@@ -516,15 +543,62 @@ TEST_P(ListaClavesTest, AceptarReturnsEveryCheckedRowInTheListsOrder) {
         EXPECT_TRUE(w->isHidden());
         EXPECT_LT(m.filas(), kFilas);
         QStringList esperadas;
-        for (const QVariantList& f :
-             db.rows(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY %1")
-                         .arg(c.clics == 0   ? QStringLiteral("CODIGO")
-                              : c.clics == 1 ? QStringLiteral("DESCRIPCION, CODIGO")
-                                             : QStringLiteral("DESCRIPCION DESC, CODIGO")))) {
-            const QString cod = f[0].toString();
+        for (const QString& cod : codigosEnOrden(c.clics)) {
             if (((c.porDefecto && porDefecto.contains(cod)) != aMano.contains(cod)) != c.marcar)
                 esperadas << cod;
         }
+        EXPECT_EQ(w->Valores, esperadas);
+    }
+}
+
+// The values checked from the start are found among the rows not read as
+// the list compares them: letter case and accents ignored, blanks of any
+// kind at either end trimmed, blanks inside kept.
+TEST_P(ListaClavesTest, AceptarFindsTheValuesCheckedByDefaultAsTheListComparesThem) {
+    const QStringList raras{QStringLiteral("zz1"),       QStringLiteral("ZZ2\t"),
+                            QStringLiteral("\u3000ZZ3"), QStringLiteral("\u00d1AND\u00da "),
+                            QStringLiteral(" zz5"),      QStringLiteral("ZZ6\u00a0"),
+                            QStringLiteral("\tzz7\n"),   QStringLiteral("ZZ1X"),
+                            QStringLiteral("Z Z2"),      QStringLiteral("ZZ"),
+                            QStringLiteral("\u00e73")};
+    const QStringList porDefecto{QStringLiteral("ZZ1"), QStringLiteral("zz2"),
+                                 QStringLiteral("ZZ3"), QStringLiteral("\u00f1and\u00fa"),
+                                 QStringLiteral("ZZ5"), QStringLiteral("zz6"),
+                                 QStringLiteral("ZZ7"), QStringLiteral("\u00c73"),
+                                 QStringLiteral("ZZ8"), codigo(2 * kFilas)};
+    for (qsizetype i = 0; i < raras.size(); ++i)
+        db.exec(
+            QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES (%1, 'Zeta %2')")
+                .arg(sqltext::literal(raras[i]), QString::number(i)));
+    const struct {
+        const char* nombre;
+        int clics; // on the DESCRIPCION header
+        bool fin;  // End before Aceptar
+    } casos[] = {{"the list's order", 0, false},
+                 {"the list's order, at the end", 0, true},
+                 {"sorted by name", 1, false},
+                 {"sorted by name down, at the end", 2, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto w = marcable(porDefecto, c.clics, c.fin);
+        ASSERT_FALSE(HasFatalFailure());
+        QStringList leidas;
+        for (int f = 0; f < w->modelo().filas(); ++f)
+            leidas << w->modelo().texto(f, 0);
+        QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
+        EXPECT_TRUE(w->isHidden());
+        QStringList esperadas;
+        int sinLeer = 0;
+        for (const QString& cod : codigosEnOrden(c.clics)) {
+            const bool marcada = std::any_of(porDefecto.begin(), porDefecto.end(), [&](auto& d) {
+                return d.compare(cod.trimmed(), Qt::CaseInsensitive) == 0;
+            });
+            if (marcada)
+                esperadas << cod.trimmed();
+            sinLeer += marcada && !leidas.contains(cod.trimmed());
+        }
+        EXPECT_EQ(esperadas.size(), 9);
+        EXPECT_GT(sinLeer, 0);
         EXPECT_EQ(w->Valores, esperadas);
     }
 }
