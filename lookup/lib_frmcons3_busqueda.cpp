@@ -174,12 +174,12 @@ QString Lib_FrmCons3::SentenciaBusqueda(int columna, const QString& texto) {
     using namespace sentenciaconsulta;
     const MotorSQL motor = ClsUtilidades::motorSQL();
     const bool esTexto = size_t(columna) < ColumnaTexto.size() && ColumnaTexto[size_t(columna)];
-    const QString condicion =
-        texto.isEmpty() ? QString() : CondicionPrefijo(Nombres[columna], texto, esTexto, motor);
     // From the first row even when the list holds the first rows: none of
     // them is the one sought, and a bound after them would keep an index
     // on the column from bounding the search.
-    return SentenciaPorClaves(SQL, Nombres, Claves, Desde::Principio, {}, motor, condicion);
+    if (texto.isEmpty())
+        return SentenciaPorClaves(SQL, Nombres, Claves, Desde::Principio, {}, motor);
+    return SentenciaPorPrefijo(SQL, Nombres, Claves, columna, texto, esTexto, motor);
 }
 
 std::int32_t Lib_FrmCons3::BuscaEnBase(int columna, const QString& texto) {

@@ -333,9 +333,36 @@ QString Literal(const QVariant& valor, MotorSQL motor) {
     }
 }
 
-QString CondicionPrefijo(const QString& nombre, const QString& texto, bool esTexto,
-                         MotorSQL motor) {
-    const QString c = Columna(nombre, motor);
+namespace {
+
+// The blanks the list trims from a value, but the space, which the
+// server's equality already ignores at a text's end; all of them with it.
+QString Blancos(bool conEspacio) {
+    QString r;
+    for (char16_t c = 1; c < 0xFFFF; ++c)
+        if (QChar(c).isSpace() && (conEspacio || c != u' '))
+            r += QChar(c);
+    return r;
+}
+
+// The rows whose text in column `c` starts with a blank, which the list's
+// comparison passes over, by their first character.
+QString EmpiezaConBlanco(const QString& c, MotorSQL motor) {
+    static const QString blancos = Blancos(true);
+    if (motor == MotorSQL::SQLite) {
+        QStringList codigos;
+        for (const QChar b : blancos)
+            codigos << QString::number(b.unicode());
+        return QStringLiteral("unicode(%1) IN (%2)").arg(c, codigos.join(QStringLiteral(", ")));
+    }
+    if (motor == MotorSQL::SqlServer)
+        return c + QStringLiteral(" LIKE N") +
+               sqltext::literal(u'[' + blancos + QStringLiteral("]%"));
+    return QStringLiteral("SUBSTR(%1, 1, 1) IN (' ', CHR(9), CHR(10), CHR(11), CHR(12), CHR(13))")
+        .arg(c);
+}
+
+QString Prefijo(const QString& c, const QString& texto, bool esTexto, MotorSQL motor) {
     const QString plegado = texto.toCaseFolded();
     if (esTexto && motor == MotorSQL::SQLite && !plegado.isEmpty() &&
         !plegado.back().isSurrogate()) {
@@ -353,18 +380,6 @@ QString CondicionPrefijo(const QString& nombre, const QString& texto, bool esTex
     }
     return c + QStringLiteral(" LIKE ") + sqltext::literal(EscapaLike(texto, motor) + u'%') +
            QStringLiteral(" ESCAPE ") + sqltext::literal(QString(QChar(kEscape)));
-}
-
-namespace {
-
-// The blanks the list trims from a value, but the space, which the
-// server's equality already ignores at a text's end; all of them with it.
-QString Blancos(bool conEspacio) {
-    QString r;
-    for (char16_t c = 1; c < 0xFFFF; ++c)
-        if (QChar(c).isSpace() && (conEspacio || c != u' '))
-            r += QChar(c);
-    return r;
 }
 
 } // namespace
@@ -474,6 +489,19 @@ QString Derivada(const QString& sql) {
     return base;
 }
 
+// " ORDER BY" the keys. Oracle sorts NULL last; the conditions take it
+// first, as the other engines sort it.
+QString OrdenPor(const QStringList& nombres, const std::vector<Clave>& orden, MotorSQL motor) {
+    QStringList terminos;
+    for (const Clave& k : orden)
+        terminos << Expresion(nombres[k.columna], k, motor) +
+                        (k.descendente ? QStringLiteral(" DESC") : QString()) +
+                        (motor != MotorSQL::Oracle ? QString()
+                         : k.descendente           ? QStringLiteral(" NULLS LAST")
+                                                   : QStringLiteral(" NULLS FIRST"));
+    return QStringLiteral(" ORDER BY ") + terminos.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString SentenciaSinOrden(const QString& sql) {
@@ -497,22 +525,47 @@ QString SentenciaPorClaves(const QString& sql, const QStringList& nombres,
                                    valores, desde == Desde::En || desde == Desde::AntesEn, motor);
     if (!condicion.isEmpty())
         condiciones << condicion;
-    QStringList terminos;
-    for (const Clave& k : orden)
-        // Oracle sorts NULL last; the conditions above take it first, as
-        // the other engines sort it.
-        terminos << Expresion(nombres[k.columna], k, motor) +
-                        (k.descendente ? QStringLiteral(" DESC") : QString()) +
-                        (motor != MotorSQL::Oracle ? QString()
-                         : k.descendente           ? QStringLiteral(" NULLS LAST")
-                                                   : QStringLiteral(" NULLS FIRST"));
     QString s = QStringLiteral("SELECT ");
     if (top > 0)
         s += QStringLiteral("TOP ") + QString::number(top) + u' ';
     s += QStringLiteral("* FROM (") + base + QStringLiteral(") Q_LISTA");
     if (!condiciones.isEmpty())
         s += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    return s + QStringLiteral(" ORDER BY ") + terminos.join(QStringLiteral(", "));
+    return s + OrdenPor(nombres, orden, motor);
+}
+
+QString SentenciaPorPrefijo(const QString& sql, const QStringList& nombres,
+                            const std::vector<Clave>& claves, int columna, const QString& texto,
+                            bool esTexto, MotorSQL motor) {
+    const QString c = Columna(nombres[columna], motor);
+    const QString prefijo = Prefijo(c, texto, esTexto, motor);
+    if (!esTexto)
+        return SentenciaPorClaves(sql, nombres, claves, Desde::Principio, {}, motor, prefijo);
+    // The list compares a value without its blanks at the start.
+    const bool ordenada = !claves.empty() && claves.front().columna == columna;
+    if (motor != MotorSQL::SQLite || !ordenada ||
+        std::any_of(claves.begin(), claves.end(),
+                    [&](const Clave& k) { return PorInstante(k, motor); }))
+        return SentenciaPorClaves(
+            sql, nombres, claves, Desde::Principio, {}, motor,
+            QStringLiteral("(%1 OR %2)").arg(prefijo, EmpiezaConBlanco(c, motor)));
+    // In the column's own order each range is read apart, as an index
+    // serves it, and the engine merges them in the list's order: as one
+    // condition the engine would read them all and sort them first. The
+    // ASCII blanks sort before "!", the others among the letters past
+    // ASCII, which then come too (a row may come twice: the first counts).
+    static const QString blancos = Blancos(true);
+    const auto otros =
+        std::find_if(blancos.begin(), blancos.end(), [](QChar b) { return b.unicode() >= 0x80; });
+    const QString rama =
+        QStringLiteral("SELECT * FROM (") + Derivada(sql) + QStringLiteral(") Q_LISTA WHERE ");
+    const QStringList condiciones{
+        prefijo, c + QStringLiteral(" < '!'"),
+        QStringLiteral("%1 >= %2 AND %1 < %3")
+            .arg(c, sqltext::literal(QString(*otros)),
+                 sqltext::literal(QString(QChar(char16_t(blancos.back().unicode() + 1)))))};
+    return rama + condiciones.join(QStringLiteral(" UNION ALL ") + rama) +
+           OrdenPor(nombres, claves, motor);
 }
 
 } // namespace sentenciaconsulta

@@ -117,10 +117,13 @@ QString Columna(const QString& nombre, MotorSQL motor);
 // A value as a literal of the engine.
 QString Literal(const QVariant& valor, MotorSQL motor);
 
-// A condition that holds at least for the rows whose column `nombre` starts
-// with `texto`, letter case ignored. On the embedded engine a text column is
-// bounded on both sides in its own case-blind order, so that an index serves
-// and a scan compares no pattern; elsewhere it is a LIKE.
-QString CondicionPrefijo(const QString& nombre, const QString& texto, bool esTexto, MotorSQL motor);
+// The statement's rows, in the keys' order, among which are all those whose
+// column `columna`, without its blanks at the start, starts with `texto`,
+// letter case ignored (a few more may come). On the embedded engine a text
+// column is bounded on both sides in its own case-blind order, so that an
+// index serves and a scan compares no pattern; elsewhere it is a LIKE.
+QString SentenciaPorPrefijo(const QString& sql, const QStringList& nombres,
+                            const std::vector<Clave>& claves, int columna, const QString& texto,
+                            bool esTexto, MotorSQL motor);
 
 } // namespace sentenciaconsulta

@@ -1,0 +1,373 @@
+// Random walks over the list lookup window, with check boxes, on a list long
+// enough for the database to read it on by key and to sort it: keys typed
+// into the search boxes and taken back, header clicks, End and Home, pages
+// down, a pause that lets go of the database, check marks by hand, Marcar and
+// Aceptar. After every step, against the table read whole by the test:
+//   L1 the rows the list holds are a run of the statement's rows in the
+//      list's order (the clicked columns first, each the way it was last
+//      clicked), each once;
+//   L2 a key typed into a search box makes current the first row of the whole
+//      list whose text there starts with the box's text, letter case and the
+//      text's own blanks at its ends aside; with none, no row that starts so;
+//   L3 Aceptar returns the value of every checked row once, in the list's
+//      order: checked from the start by value, turned by hand, turned round
+//      by Marcar;
+//   L4 nothing is written, and no box is shown.
+// Each walk runs on the embedded engine and through the SQLite ODBC driver.
+
+#include "common/paseo.h"
+#include "lista_fixture.h"
+#include "platform/sql/quoting.h"
+
+#include <map>
+
+using walk::Step;
+
+namespace {
+
+constexpr int kFilas = Lib_FrmCons3::kOrdenEnLista + 1200;
+constexpr int kColumnas = 3;
+
+// The table's rows, some awkward: names that differ only in letter case or
+// accents, blanks before a name or a code, no name at all.
+QString filas() {
+    return QStringLiteral(
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+               "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, INDICE) SELECT printf('%06d', 3 * i), "
+               "CASE i % 7 WHEN 0 THEN 'Banco ' || (i % 50) WHEN 1 THEN 'BANCO ' || (i % 50) "
+               "WHEN 2 THEN 'Caja ñandú ' || (i % 30) WHEN 3 THEN NULL "
+               "WHEN 4 THEN ' Deudores ' || (i % 40) WHEN 5 THEN 'Ácido ' || (i % 20) "
+               "ELSE 'cuenta ' || i END, i % 4 FROM n")
+        .arg(kFilas);
+}
+
+const QStringList kRaras{QStringLiteral("(' 7', 'Siete')"),
+                         QStringLiteral("('\t8', 'Ocho')"),
+                         QStringLiteral("('ñ1', 'Eñe')"),
+                         QStringLiteral("('Ñ2', 'ENE')"),
+                         QStringLiteral("('abc', NULL)"),
+                         QStringLiteral("('ABD', ' abd')"),
+                         QStringLiteral("('\u00a0nb1', '\u3000Zeta')"),
+                         QStringLiteral("('nb2', '\u2003zeta')")};
+
+// Checked from the start: codes as the list compares them.
+const QStringList kPorDefecto{QStringLiteral("000003"), QStringLiteral("7"),
+                              QStringLiteral("Ñ1"),     QStringLiteral("abd"),
+                              QStringLiteral("1005"),   QStringLiteral("036000")};
+
+// What the user types into each box, a key at a time.
+const QString kTeclas[kColumnas] = {QStringLiteral("0123 7ñaÑn"), QStringLiteral("bBnCaÁ dñu1z"),
+                                    QStringLiteral("0123")};
+
+// A key of the list's order.
+struct Orden {
+    int columna;
+    bool bajando;
+};
+
+// A row as the list shows it: the code trimmed, the others as they are.
+using Fila = std::array<QString, kColumnas>;
+
+QString comoSeMuestra(const QVariant& v, int columna) {
+    const QString t = v.isNull() ? QString() : v.toString();
+    return columna == 0 ? t.trimmed() : t;
+}
+
+// The text of a cell starts with what the box holds, as the user reads it.
+bool empiezaCon(const QString& celda, const QString& texto) {
+    const QString t = texto.trimmed();
+    return !t.isEmpty() && celda.trimmed().startsWith(t, Qt::CaseInsensitive);
+}
+
+// A key typed as a keyboard sends it, letters outside ASCII included.
+void teclea(QWidget* w, QChar c) {
+    if (c.unicode() < 0x80) {
+        QTest::keyClicks(w, QString(c));
+        return;
+    }
+    const auto k = Qt::Key(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, w, k, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, w, k, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class ListaWalkTest : public ListaTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ListaTest::SetUp());
+        db.exec(filas());
+        db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ") +
+                kRaras.join(u','));
+        if (GetParam() && !testutil::viaOdbc()) {
+            resetInstances();
+            DB_Dll& d = gDatos();
+            d.gServidor = db.folder();
+            d.gDBName = db.dbName();
+            d.gUsuario = QStringLiteral("sa");
+            d.OpenServerADODB(false, 3, db.odbcConnectionString(), false, false);
+            ASSERT_TRUE(d.gOpenFlag);
+        }
+        lector_.open(db.path());
+    }
+    void TearDown() override {
+        lector_.close();
+        ListaTest::TearDown();
+    }
+
+    // A walk on a new window, its checks after every step.
+    walk::Walk& empieza() {
+        w_ = std::make_unique<Lib_FrmCons3>();
+        w_->SQL = cuentasSql();
+        w_->CheckBoxes = true;
+        w_->CampoDevuelto = QStringLiteral("CODIGO");
+        w_->ValoresDefault = kPorDefecto.join(u',');
+        w_->Cargar();
+        w_->resize(900, 600);
+        muestra(*w_);
+        orden_ = {{0, false}, {1, false}, {2, false}};
+        ordenada_ = bajando_ = false;
+        todas_.clear();
+        propias_.clear();
+        invertidas_ = false;
+        version_ = lector_.version();
+        walk_ = std::make_unique<walk::Walk>(acciones());
+        walk_->after = [this](const Step& s) { comprueba(s); };
+        return *walk_;
+    }
+
+private:
+    std::vector<walk::Action> acciones() {
+        using walk::Action;
+        std::vector<Action> a;
+        a.push_back(
+            Action{"tecla",
+                   {},
+                   [](std::mt19937& g) {
+                       const int c = int(g() % kColumnas);
+                       return std::to_string(c) + ' ' +
+                              QString(kTeclas[c][qsizetype(g() % kTeclas[c].size())]).toStdString();
+                   },
+                   [this](const std::string& p) {
+                       const int c = p[0] - '0';
+                       teclea(combo(*w_, c), QString::fromStdString(p.substr(2)).front());
+                       buscada(*w_);
+                   },
+                   6});
+        a.push_back(Action{"borra",
+                           {},
+                           [](std::mt19937& g) { return std::to_string(g() % kColumnas); },
+                           [this](const std::string& p) {
+                               QTest::keyClick(combo(*w_, p[0] - '0'), Qt::Key_Backspace);
+                               buscada(*w_);
+                           },
+                           2});
+        a.push_back(Action{"encabezado",
+                           {},
+                           [](std::mt19937& g) { return std::to_string(g() % kColumnas); },
+                           [this](const std::string& p) {
+                               const int c = p[0] - '0';
+                               clickEncabezado(*w_, c);
+                               buscada(*w_);
+                               // Each click turns the order round, whichever header
+                               // it is on; the statement's own order breaks ties.
+                               const bool bajando = ordenada_ && !bajando_;
+                               ordenada_ = true;
+                               bajando_ = bajando;
+                               orden_ = {{c, bajando}};
+                               for (int k = 0; k < kColumnas; ++k)
+                                   if (k != c)
+                                       orden_.push_back({k, false});
+                               todas_.clear();
+                           },
+                           2});
+        auto tecla = [this](Qt::Key k) {
+            return [this, k](const std::string&) {
+                lista(*w_)->setFocus();
+                QTest::keyClick(lista(*w_), k);
+                buscada(*w_);
+            };
+        };
+        a.push_back(Action{"fin", {}, {}, tecla(Qt::Key_End), 1});
+        a.push_back(Action{"inicio", {}, {}, tecla(Qt::Key_Home), 1});
+        a.push_back(Action{"pagina", {}, {}, tecla(Qt::Key_PageDown), 3});
+        a.push_back(Action{"pagina arriba", {}, {}, tecla(Qt::Key_PageUp), 1});
+        a.push_back(
+            Action{"pausa", {}, {}, [this](const std::string&) { w_->modelo().pausa(); }, 1});
+        a.push_back(Action{"marca",
+                           [this] { return lista(*w_)->currentIndex().isValid(); },
+                           {},
+                           [this](const std::string&) {
+                               const QModelIndex i = lista(*w_)->currentIndex().siblingAtColumn(0);
+                               const QString codigo = i.data().toString();
+                               const bool antes = marcada(codigo);
+                               lista(*w_)->model()->setData(i, antes ? Qt::Unchecked : Qt::Checked,
+                                                            Qt::CheckStateRole);
+                               propias_[codigo] = !antes;
+                           },
+                           3});
+        a.push_back(Action{"marcar",
+                           {},
+                           {},
+                           [this](const std::string&) {
+                               QTest::mouseClick(boton(*w_, "CmdTodos"), Qt::LeftButton);
+                               invertidas_ = !invertidas_;
+                               for (auto& [codigo, marca] : propias_)
+                                   marca = !marca;
+                           },
+                           1});
+        a.push_back(Action{"aceptar", {}, {}, [this](const std::string&) { acepta(); }, 1});
+        return a;
+    }
+
+    bool marcada(const QString& codigo) const {
+        const auto p = propias_.find(codigo);
+        if (p != propias_.end())
+            return p->second;
+        const bool porDefecto =
+            std::any_of(kPorDefecto.begin(), kPorDefecto.end(), [&](const QString& d) {
+                return d.compare(codigo, Qt::CaseInsensitive) == 0;
+            });
+        return porDefecto != invertidas_;
+    }
+
+    // L3: Aceptar returns every checked row; the window is shown again for
+    // the walk to go on.
+    void acepta() {
+        w_->Valores.clear();
+        QTest::mouseClick(boton(*w_, "CmdAceptar"), Qt::LeftButton);
+        QStringList esperados;
+        for (const Fila& f : todas())
+            if (marcada(f[0]))
+                esperados << f[0];
+        if (!w_->isHidden())
+            walk_->fail("L3", QStringLiteral("Aceptar left the window open"));
+        else if (w_->Valores != esperados)
+            walk_->fail("L3", QStringLiteral("returned %1 rows, %2 checked; first apart: %3")
+                                  .arg(w_->Valores.size())
+                                  .arg(esperados.size())
+                                  .arg(primeraDistinta(w_->Valores, esperados)));
+        muestra(*w_);
+    }
+
+    static QString primeraDistinta(const QStringList& a, const QStringList& b) {
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i, QStringLiteral("-")) != b.value(i, QStringLiteral("-")))
+                return QStringLiteral("#%1 %2 / %3")
+                    .arg(i)
+                    .arg(a.value(i, QStringLiteral("-")), b.value(i, QStringLiteral("-")));
+        return {};
+    }
+
+    // The whole table in the list's order, as the list shows it.
+    const std::vector<Fila>& todas() {
+        if (!todas_.empty())
+            return todas_;
+        static const char* const nombres[kColumnas] = {"CODIGO", "DESCRIPCION", "INDICE"};
+        QStringList orden;
+        for (const Orden& o : orden_)
+            orden << QString::fromLatin1(nombres[o.columna]) +
+                         (o.bajando ? QStringLiteral(" DESC") : QString());
+        for (const QVariantList& r :
+             lector_.rows(QStringLiteral("SELECT CODIGO, DESCRIPCION, INDICE FROM MA_CUENTAS "
+                                         "ORDER BY ") +
+                          orden.join(QStringLiteral(", "))))
+            todas_.push_back(
+                {comoSeMuestra(r[0], 0), comoSeMuestra(r[1], 1), comoSeMuestra(r[2], 2)});
+        return todas_;
+    }
+
+    Fila leida(int fila) const {
+        return {w_->modelo().texto(fila, 0), w_->modelo().texto(fila, 1),
+                w_->modelo().texto(fila, 2)};
+    }
+
+    static QString describe(const Fila& f) {
+        return u'[' + f[0] + QStringLiteral(" | ") + f[1] + QStringLiteral(" | ") + f[2] + u']';
+    }
+
+    void comprueba(const Step& s) {
+        if (lector_.version() != version_)
+            walk_->fail("L4", QStringLiteral("the database was written"));
+        if (!walk_->notices().empty())
+            walk_->fail("L4", QStringLiteral("a box: ") + walk_->notices().front().text);
+        if (w_->buscando()) {
+            walk_->fail("L1", QStringLiteral("still searching after 20 s"));
+            return;
+        }
+        // L1: the rows held are a run of the list's rows, each once.
+        const std::vector<Fila>& t = todas();
+        const int n = w_->modelo().filas();
+        if (n > 0) {
+            const Fila primera = leida(0);
+            const auto desde = std::find(t.begin(), t.end(), primera);
+            if (desde == t.end()) {
+                walk_->fail("L1",
+                            QStringLiteral("row %1 is no row of the table").arg(describe(primera)));
+                return;
+            }
+            const size_t inicio = size_t(desde - t.begin());
+            for (int f = 1; f < n; ++f) {
+                if (inicio + size_t(f) >= t.size() || leida(f) != t[inicio + size_t(f)]) {
+                    walk_->fail("L1",
+                                QStringLiteral("held row %1 %2, the list's next is %3")
+                                    .arg(f)
+                                    .arg(describe(leida(f)), inicio + size_t(f) < t.size()
+                                                                 ? describe(t[inicio + size_t(f)])
+                                                                 : QStringLiteral("none")));
+                    return;
+                }
+            }
+        }
+        // L2: the row a key made current.
+        if (s.action != "tecla" && s.action != "borra")
+            return;
+        const int c = s.param[0] - '0';
+        const QString texto = combo(*w_, c)->currentText();
+        if (texto.trimmed().isEmpty())
+            return;
+        const auto hallada = std::find_if(
+            t.begin(), t.end(), [&](const Fila& f) { return empiezaCon(f[size_t(c)], texto); });
+        const QModelIndex actual = lista(*w_)->currentIndex();
+        const std::optional<Fila> fila =
+            actual.isValid() ? std::optional<Fila>(leida(actual.row())) : std::nullopt;
+        if (hallada == t.end()) {
+            if (fila && empiezaCon((*fila)[size_t(c)], texto))
+                walk_->fail("L2", QStringLiteral("'%1' matches no row, yet %2 is current")
+                                      .arg(texto, describe(*fila)));
+        } else if (!fila || *fila != *hallada) {
+            walk_->fail("L2", QStringLiteral("'%1': %2 is current, the first match is %3")
+                                  .arg(texto, fila ? describe(*fila) : QStringLiteral("no row"),
+                                       describe(*hallada)));
+        }
+    }
+
+    std::unique_ptr<Lib_FrmCons3> w_;
+    std::unique_ptr<walk::Walk> walk_;
+    walk::DbReader lector_;
+    qint64 version_ = 0;
+    std::vector<Orden> orden_;
+    bool ordenada_ = false, bajando_ = false; // by a header, and which way
+    std::vector<Fila> todas_;
+    std::map<QString, bool> propias_; // marks by hand, by the code shown
+    bool invertidas_ = false;
+};
+
+TEST_P(ListaWalkTest, EveryStepKeepsTheInvariants) {
+    EXPECT_EQ(walk::runSeeds(walk::seeds(1, 12), walk::requestedSteps(60),
+                             [&]() -> walk::Walk& { return empieza(); }),
+              0);
+}
+
+// More walks when asked for (QUARZELO_PASEOS, paseo.h).
+TEST_P(ListaWalkTest, RequestedWalks) {
+    const std::vector<unsigned> seeds = walk::requestedSeeds(13);
+    if (seeds.empty())
+        GTEST_SKIP() << "QUARZELO_PASEOS is not set";
+    EXPECT_EQ(
+        walk::runSeeds(seeds, walk::requestedSteps(60), [&]() -> walk::Walk& { return empieza(); }),
+        0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ListaWalkTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Odbc" : "Embebido"; });
