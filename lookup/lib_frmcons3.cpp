@@ -932,6 +932,30 @@ int Lib_FrmCons3::EmpatadasAlPrincipio() const {
     return n;
 }
 
+QString Lib_FrmCons3::CondicionMarcables(MotorSQL motor) const {
+    // Where the rows not read can be checked only by a value, from the start
+    // or kept from rows read before, the database passes over the rows no
+    // value can check: through a driver each row read costs.
+    const int devuelto = CampoDe(CampoDevuelto);
+    QStringList marcados = SinMarcasIniciales ? QStringList() : ValoresMarcados;
+    bool porValor =
+        !MarcasInvertidas && devuelto >= 0 && size_t(devuelto) < ColumnaTexto.size() &&
+        ColumnaTexto[size_t(devuelto)] &&
+        std::any_of(Claves.begin(), Claves.end(),
+                    [&](const sentenciaconsulta::Clave& k) { return k.columna == devuelto; });
+    for (auto m = MarcasFijadas.cbegin(); m != MarcasFijadas.cend(); ++m) {
+        if (!m.value())
+            continue;
+        // A mark kept by another column's value, or by an empty one (which
+        // a NULL shows too), is no value of this column.
+        porValor = porValor && ColumnaDevuelta() == devuelto && !m.key().isEmpty();
+        marcados << m.key();
+    }
+    marcados.removeDuplicates();
+    return porValor ? sentenciaconsulta::CondicionValores(Nombres[devuelto], marcados, motor)
+                    : QString();
+}
+
 bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores,
                                    const std::function<void(const FilaConsulta&)>& cada) {
     using sentenciaconsulta::Desde;
@@ -955,28 +979,7 @@ bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores,
         usa(IndiceColumna(kColumnaCantidad) - 1);
     const MotorSQL motor = ClsUtilidades::motorSQL();
     const std::vector<QVariant>& desde = Modelo->valores(anteriores ? 0 : Modelo->filas() - 1);
-    // Where the rows not read can be checked only by a value, from the start
-    // or kept from rows read before, the database passes over the rows no
-    // value can check: through a driver each row read costs.
-    QString candidatas;
-    const int devuelto = CampoDe(CampoDevuelto);
-    QStringList marcados = SinMarcasIniciales ? QStringList() : ValoresMarcados;
-    bool porValor =
-        !MarcasInvertidas && devuelto >= 0 && size_t(devuelto) < ColumnaTexto.size() &&
-        ColumnaTexto[size_t(devuelto)] &&
-        std::any_of(Claves.begin(), Claves.end(),
-                    [&](const sentenciaconsulta::Clave& k) { return k.columna == devuelto; });
-    for (auto m = MarcasFijadas.cbegin(); m != MarcasFijadas.cend(); ++m) {
-        if (!m.value())
-            continue;
-        // A mark kept by another column's value, or by an empty one (which
-        // a NULL shows too), is no value of this column.
-        porValor = porValor && ColumnaDevuelta() == devuelto && !m.key().isEmpty();
-        marcados << m.key();
-    }
-    marcados.removeDuplicates();
-    if (porValor)
-        candidatas = sentenciaconsulta::CondicionValores(Nombres[devuelto], marcados, motor);
+    QString candidatas = CondicionMarcables(motor);
     // The rows tied with the last one held come all, so that those already
     // shown are the ones passed over.
     if (!candidatas.isEmpty() && !anteriores)

@@ -310,6 +310,9 @@ private:
     // hold, those before its first row or those after its last, as they are
     // read and without keeping them. False when the read failed.
     bool RecorreNoLeidas(bool anteriores, const std::function<void(const FilaConsulta&)>& cada);
+    // A condition the rows not read that may be checked meet; empty when
+    // any row may be.
+    QString CondicionMarcables(MotorSQL motor) const;
     void LlenaFila(FilaConsulta& fila, int campos, ado::Recordset& rs);
     void LlenaFila(FilaConsulta& fila, std::vector<QVariant> valores);
     QColor ColorStock(const std::vector<QVariant>& valores) const;
