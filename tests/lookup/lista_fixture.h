@@ -36,6 +36,23 @@ protected:
             "('101', 'banco chico')"));
     }
 
+    // gDatos on the company again, through `cadena` (the ODBC driver's
+    // connection string; empty: the embedded engine).
+    void conecta(const QString& cadena) {
+        resetInstances();
+        DB_Dll& d = gDatos();
+        d.gServidor = db.folder();
+        d.gDBName = db.dbName();
+        d.gUsuario = QStringLiteral("sa");
+        d.OpenServerADODB(false, 3, cadena, false, false);
+        ASSERT_TRUE(d.gOpenFlag);
+    }
+    // Through the SQLite ODBC driver when `odbc`, unless every case already is.
+    void conectaOdbcSi(bool odbc) {
+        if (odbc && !testutil::viaOdbc())
+            conecta(db.odbcConnectionString());
+    }
+
     static constexpr int kCuentas = 306;
     static QString cuentasSql() {
         return QStringLiteral("SELECT CODIGO, DESCRIPCION, INDICE FROM MA_CUENTAS ORDER BY CODIGO");

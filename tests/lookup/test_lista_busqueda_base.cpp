@@ -35,15 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ListaTest::SetUp());
         db.exec(cuentas());
-        if (GetParam() && !testutil::viaOdbc()) {
-            resetInstances();
-            DB_Dll& d = gDatos();
-            d.gServidor = db.folder();
-            d.gDBName = db.dbName();
-            d.gUsuario = QStringLiteral("sa");
-            d.OpenServerADODB(false, 3, db.odbcConnectionString(), false, false);
-            ASSERT_TRUE(d.gOpenFlag);
-        }
+        ASSERT_NO_FATAL_FAILURE(conectaOdbcSi(GetParam()));
     }
 
     static std::unique_ptr<Lib_FrmCons3> lista(const std::vector<int>& clics) {

@@ -35,27 +35,15 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ListaTest::SetUp());
         db.exec(cuentas());
-        if (GetParam() && !testutil::viaOdbc()) {
-            ASSERT_NO_FATAL_FAILURE(conectaOdbc(db.odbcConnectionString()));
-        }
+        ASSERT_NO_FATAL_FAILURE(conectaOdbcSi(GetParam()));
     }
 
     // The ODBC driver's own wait for a lock, shortened as the engine's is.
     void esperaCorta() {
         if (GetParam() && !testutil::viaOdbc()) {
-            ASSERT_NO_FATAL_FAILURE(conectaOdbc(db.odbcConnectionString().replace(
+            ASSERT_NO_FATAL_FAILURE(conecta(db.odbcConnectionString().replace(
                 QStringLiteral("Timeout=2000"), QStringLiteral("Timeout=20"))));
         }
-    }
-
-    void conectaOdbc(const QString& cadena) {
-        resetInstances();
-        DB_Dll& d = gDatos();
-        d.gServidor = db.folder();
-        d.gDBName = db.dbName();
-        d.gUsuario = QStringLiteral("sa");
-        d.OpenServerADODB(false, 3, cadena, false, false);
-        ASSERT_TRUE(d.gOpenFlag);
     }
 
     static std::unique_ptr<Lib_FrmCons3> lista(const QString& sql) {
@@ -88,15 +76,17 @@ protected:
         }
         return w;
     }
-    // Every code of the table in the order of a list sorted by `clics` on
-    // the DESCRIPCION header.
+    // The order of a list sorted by `clics` on the DESCRIPCION header.
+    static QString ordenDeClics(int clics) {
+        return clics == 0   ? QStringLiteral("CODIGO")
+               : clics == 1 ? QStringLiteral("DESCRIPCION, CODIGO")
+                            : QStringLiteral("DESCRIPCION DESC, CODIGO");
+    }
+    // Every code of the table in that order.
     QStringList codigosEnOrden(int clics) const {
         QStringList r;
-        for (const QVariantList& f :
-             db.rows(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY %1")
-                         .arg(clics == 0   ? QStringLiteral("CODIGO")
-                              : clics == 1 ? QStringLiteral("DESCRIPCION, CODIGO")
-                                           : QStringLiteral("DESCRIPCION DESC, CODIGO"))))
+        for (const QVariantList& f : db.rows(
+                 QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY ") + ordenDeClics(clics)))
             r << f[0].toString();
         return r;
     }
@@ -148,11 +138,9 @@ TEST_P(ListaClavesTest, RowsWrittenByOthersDuringAPauseComeOnceAndInOrder) {
 
             // The row of the order `c.desde` rows from the last one read:
             // read already (before), or still to come.
-            QList<QVariantList> orden =
-                db.rows(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY %1")
-                            .arg(o.clics == 0   ? QStringLiteral("CODIGO")
-                                 : o.clics == 1 ? QStringLiteral("DESCRIPCION, CODIGO")
-                                                : QStringLiteral("DESCRIPCION DESC, CODIGO")));
+            const QList<QVariantList> orden =
+                db.rows(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY ") +
+                        ordenDeClics(o.clics));
             const QVariantList fila = orden[leidas - 1 + c.desde];
             const QString cod = fila[0].toString();
             if (c.inserta)
@@ -171,15 +159,11 @@ TEST_P(ListaClavesTest, RowsWrittenByOthersDuringAPauseComeOnceAndInOrder) {
             // What was shown, then the rows that now follow it.
             QStringList esperados = vistos.mid(0, leidas);
             const QString ultima = vistos[leidas - 1];
-            orden = db.rows(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY %1")
-                                .arg(o.clics == 0   ? QStringLiteral("CODIGO")
-                                     : o.clics == 1 ? QStringLiteral("DESCRIPCION, CODIGO")
-                                                    : QStringLiteral("DESCRIPCION DESC, CODIGO")));
             bool despues = false;
-            for (const QVariantList& r : orden) {
+            for (const QString& r : codigosEnOrden(o.clics)) {
                 if (despues)
-                    esperados << r[0].toString();
-                despues = despues || r[0].toString() == ultima;
+                    esperados << r;
+                despues = despues || r == ultima;
             }
             EXPECT_EQ(vistos, esperados);
             EXPECT_EQ(enter(*w), elegida);
@@ -468,17 +452,11 @@ TEST_P(ListaClavesTest, EndAndHomeReachTheEndsWithoutReadingTheRowsBetween) {
     struct Orden {
         const char* nombre;
         int clics; // on the DESCRIPCION header
-        const char* orden;
     };
-    const Orden ordenes[] = {{"statement's", 0, "CODIGO"},
-                             {"ascending", 1, "DESCRIPCION, CODIGO"},
-                             {"descending", 2, "DESCRIPCION DESC, CODIGO"}};
+    const Orden ordenes[] = {{"statement's", 0}, {"ascending", 1}, {"descending", 2}};
     for (const Orden& o : ordenes) {
         SCOPED_TRACE(o.nombre);
-        QStringList esperados;
-        for (const QVariantList& f :
-             db.rows(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY %1").arg(o.orden)))
-            esperados << f[0].toString();
+        const QStringList esperados = codigosEnOrden(o.clics);
         auto w = lista(cuentasSql());
         ASSERT_NO_FATAL_FAILURE(muestra(*w));
         ListaTest::lista(*w)->setCurrentIndex(QModelIndex());

@@ -48,15 +48,9 @@ protected:
                     .arg(kFilas));
         gHiloVentana = std::this_thread::get_id();
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(ConPasa));
-        resetInstances();
-        DB_Dll& d = gDatos();
-        d.gServidor = db.folder();
-        d.gDBName = db.dbName();
-        d.gUsuario = QStringLiteral("sa");
-        d.OpenServerADODB(false, 3,
-                          GetParam() || testutil::viaOdbc() ? db.odbcConnectionString() : QString(),
-                          false, false);
-        ASSERT_TRUE(d.gOpenFlag);
+        // Again, for the driver's connection to count its rows too.
+        ASSERT_NO_FATAL_FAILURE(
+            conecta(GetParam() || testutil::viaOdbc() ? db.odbcConnectionString() : QString()));
     }
     void TearDown() override {
         gLento = false;

@@ -99,15 +99,7 @@ protected:
         db.exec(filas());
         db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ") +
                 kRaras.join(u','));
-        if (GetParam() && !testutil::viaOdbc()) {
-            resetInstances();
-            DB_Dll& d = gDatos();
-            d.gServidor = db.folder();
-            d.gDBName = db.dbName();
-            d.gUsuario = QStringLiteral("sa");
-            d.OpenServerADODB(false, 3, db.odbcConnectionString(), false, false);
-            ASSERT_TRUE(d.gOpenFlag);
-        }
+        ASSERT_NO_FATAL_FAILURE(conectaOdbcSi(GetParam()));
         lector_.open(db.path());
     }
     void TearDown() override {
