@@ -956,15 +956,11 @@ QString Lib_FrmCons3::CondicionMarcables(MotorSQL motor) const {
                     : QString();
 }
 
-bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores,
+bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
+                                   int saltadas,
                                    const std::function<void(const FilaConsulta&)>& cada) {
     using sentenciaconsulta::Desde;
-    if (Modelo->filas() == 0)
-        return false;
     SueltaConsulta();
-    // After the last row held: from it on, passing over the rows held that
-    // tie with it, as reading on does.
-    const int saltadas = anteriores ? 0 : EmpatadasAlFinal();
     // Only the columns a check mark and the value returned need: through a
     // driver each column of each row costs a call.
     std::vector<int> usadas;
@@ -978,7 +974,6 @@ bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores,
     if (UsaCantidades)
         usa(IndiceColumna(kColumnaCantidad) - 1);
     const MotorSQL motor = ClsUtilidades::motorSQL();
-    const std::vector<QVariant>& desde = Modelo->valores(anteriores ? 0 : Modelo->filas() - 1);
     QString candidatas = CondicionMarcables(motor);
     // The rows tied with the last one held come all, so that those already
     // shown are the ones passed over.

@@ -307,9 +307,11 @@ private:
     int EmpatadasAlFinal() const;
     int EmpatadasAlPrincipio() const;
     // Walks the checked rows of the list's order that the list does not
-    // hold, those before its first row or those after its last, as they are
-    // read and without keeping them. False when the read failed.
-    bool RecorreNoLeidas(bool anteriores, const std::function<void(const FilaConsulta&)>& cada);
+    // hold, those before its first row or those after its last (`desde`,
+    // whose `saltadas` ties at the end are held too), as they are read and
+    // without keeping them. False when the read failed.
+    bool RecorreNoLeidas(bool anteriores, const std::vector<QVariant>& desde, int saltadas,
+                         const std::function<void(const FilaConsulta&)>& cada);
     // A condition the rows not read that may be checked meet; empty when
     // any row may be.
     QString CondicionMarcables(MotorSQL motor) const;

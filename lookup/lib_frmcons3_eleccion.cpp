@@ -143,6 +143,9 @@ void Lib_FrmCons3::ListView1_DblClick() {
 }
 
 void Lib_FrmCons3::CmdAceptar_Click() {
+    // What the window shows is what it returns: a row a search still looks
+    // for is not shown.
+    CancelaBusqueda();
     bool leidas = true;
     pasos::RunSteps(
         {
@@ -170,17 +173,29 @@ void Lib_FrmCons3::CmdAceptar_Click() {
                     const bool porClaves = sinLeer && PorClaves && Modelo->filas() > 0;
                     if (sinLeer && !porClaves)
                         Modelo->traerTodo();
-                    leidas =
-                        !(porClaves && Modelo->quedanAnteriores()) || RecorreNoLeidas(true, toma);
-                    for (int fila = 0; leidas && fila < Modelo->filas(); ++fila) {
+                    // The rows held as Aceptar was clicked: opening a
+                    // statement lets the window's queued reads run, which
+                    // may move the list meanwhile.
+                    const bool antes = porClaves && Modelo->quedanAnteriores();
+                    const bool despues = porClaves && Modelo->quedanFilas();
+                    const std::vector<QVariant> primera =
+                        antes ? Modelo->valores(0) : std::vector<QVariant>();
+                    const std::vector<QVariant> ultima =
+                        despues ? Modelo->valores(Modelo->filas() - 1) : std::vector<QVariant>();
+                    const int empatadas = despues ? EmpatadasAlFinal() : 0;
+                    QStringList mostradas, cantidadesMostradas;
+                    for (int fila = 0; fila < Modelo->filas(); ++fila) {
                         if (!Modelo->marcada(fila))
                             continue;
-                        valores << ValorColumna(fila, indice);
+                        mostradas << ValorColumna(fila, indice);
                         if (cantidad > 0)
-                            cantidades << ValorColumna(fila, cantidad);
+                            cantidadesMostradas << ValorColumna(fila, cantidad);
                     }
-                    leidas = leidas && (!(porClaves && Modelo->quedanFilas()) ||
-                                        RecorreNoLeidas(false, toma));
+                    leidas = !antes || RecorreNoLeidas(true, primera, 0, toma);
+                    valores << mostradas;
+                    cantidades << cantidadesMostradas;
+                    leidas =
+                        leidas && (!despues || RecorreNoLeidas(false, ultima, empatadas, toma));
                     // A list that could not be read whole returns
                     // nothing: the window stays for another try.
                     if (leidas) {

@@ -132,20 +132,33 @@ private:
     std::vector<walk::Action> acciones() {
         using walk::Action;
         std::vector<Action> a;
-        a.push_back(
-            Action{"tecla",
-                   {},
-                   [](std::mt19937& g) {
-                       const int c = int(g() % kColumnas);
-                       return std::to_string(c) + ' ' +
-                              QString(kTeclas[c][qsizetype(g() % kTeclas[c].size())]).toStdString();
-                   },
-                   [this](const std::string& p) {
-                       const int c = p[0] - '0';
-                       teclea(combo(*w_, c), QString::fromStdString(p.substr(2)).front());
-                       buscada(*w_);
-                   },
-                   6});
+        auto unaTecla = [](std::mt19937& g) {
+            const int c = int(g() % kColumnas);
+            return std::to_string(c) + ' ' +
+                   QString(kTeclas[c][qsizetype(g() % kTeclas[c].size())]).toStdString();
+        };
+        auto tecleaLa = [this](const std::string& p) {
+            teclea(combo(*w_, p[0] - '0'), QString::fromStdString(p.substr(2)).front());
+        };
+        a.push_back(Action{"tecla",
+                           {},
+                           unaTecla,
+                           [this, tecleaLa](const std::string& p) {
+                               tecleaLa(p);
+                               buscada(*w_);
+                           },
+                           6});
+        // Aceptar clicked (a click takes no focus) while the key's search
+        // may still be under way.
+        a.push_back(Action{"tecla y aceptar",
+                           {},
+                           unaTecla,
+                           [this, tecleaLa](const std::string& p) {
+                               tecleaLa(p);
+                               acepta();
+                               buscada(*w_);
+                           },
+                           1});
         a.push_back(Action{"borra",
                            {},
                            [](std::mt19937& g) { return std::to_string(g() % kColumnas); },
