@@ -335,20 +335,22 @@ QString Literal(const QVariant& valor, MotorSQL motor) {
 
 namespace {
 
-// The blanks the list trims from a value, but the space, which the
-// server's equality already ignores at a text's end; all of them with it.
-QString Blancos(bool conEspacio) {
-    QString r;
-    for (char16_t c = 1; c < 0xFFFF; ++c)
-        if (QChar(c).isSpace() && (conEspacio || c != u' '))
-            r += QChar(c);
-    return r;
+// The blanks the list trims from a value, in the order of their codes.
+const QString& Blancos() {
+    static const QString blancos = [] {
+        QString r;
+        for (char16_t c = 1; c < 0xFFFF; ++c)
+            if (QChar(c).isSpace())
+                r += QChar(c);
+        return r;
+    }();
+    return blancos;
 }
 
 // The rows whose text in column `c` starts with a blank, which the list's
 // comparison passes over, by their first character.
 QString EmpiezaConBlanco(const QString& c, MotorSQL motor) {
-    static const QString blancos = Blancos(true);
+    const QString& blancos = Blancos();
     if (motor == MotorSQL::SQLite) {
         QStringList codigos;
         for (const QChar b : blancos)
@@ -399,11 +401,13 @@ QString CondicionValores(const QString& nombre, const QStringList& valores, Moto
             .arg(c, literales.join(QStringLiteral(", ")));
     // Equal but for letter case and trailing spaces; a value with another
     // blank at either end is left to the list to judge.
-    static const QString todos = Blancos(true), interiores = Blancos(false);
+    // The space is left out of the second: the server's equality already
+    // ignores it at a text's end.
     return QStringLiteral("(UPPER(RTRIM(%1)) IN (UPPER(%2)) OR %1 LIKE N%3 OR %1 LIKE N%4)")
         .arg(c, literales.join(QStringLiteral("), UPPER(")),
-             sqltext::literal(u'[' + todos + QStringLiteral("]%")),
-             sqltext::literal(QStringLiteral("%[") + interiores + QStringLiteral("]%")));
+             sqltext::literal(u'[' + Blancos() + QStringLiteral("]%")),
+             sqltext::literal(QStringLiteral("%[") + QString(Blancos()).remove(u' ') +
+                              QStringLiteral("]%")));
 }
 
 QString MismasClaves(const QStringList& nombres, const std::vector<Clave>& claves,
@@ -554,7 +558,7 @@ QString SentenciaPorPrefijo(const QString& sql, const QStringList& nombres,
     // condition the engine would read them all and sort them first. The
     // ASCII blanks sort before "!", the others among the letters past
     // ASCII, which then come too (a row may come twice: the first counts).
-    static const QString blancos = Blancos(true);
+    const QString& blancos = Blancos();
     const auto otros =
         std::find_if(blancos.begin(), blancos.end(), [](QChar b) { return b.unicode() >= 0x80; });
     const QString rama =

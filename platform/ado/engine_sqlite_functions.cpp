@@ -934,16 +934,6 @@ void fnConvertDateTime(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultDate(ctx, *d);
 }
 
-// The text between the blanks at its ends, as QString::trimmed() finds them.
-QStringView recortado(QStringView s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a].isSpace())
-        ++a;
-    while (b > a && s[b - 1].isSpace())
-        --b;
-    return s.mid(a, b - a);
-}
-
 // Plain ASCII: its blanks and letter case are the same read byte by byte.
 bool esAscii(const unsigned char* p, int n) {
     for (int i = 0; i < n; ++i)
@@ -1000,7 +990,8 @@ void fnTrimmedIn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             if (ancho.isNull())
                 ancho = QString::fromUtf8(reinterpret_cast<const char*>(x), bytes);
             const QString otro = QString::fromUtf8(reinterpret_cast<const char*>(v), n);
-            igual = recortado(ancho).compare(recortado(otro), Qt::CaseInsensitive) == 0;
+            igual = QStringView(ancho).trimmed().compare(QStringView(otro).trimmed(),
+                                                         Qt::CaseInsensitive) == 0;
         }
         if (igual) {
             sqlite3_result_int(ctx, 1);
