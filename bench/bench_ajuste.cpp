@@ -21,8 +21,10 @@
 //
 //   bench_ajuste [--lineas N[,N...]] [--cuentas N] [--rondas N] [--asiento N]
 //                [--carpeta DIR [--reusa]] [--sin-odbc] [--sin-consultas] [--por-cuenta]
+//                [--rondas-consulta N]
 //
-// Each figure is the best of --rondas runs (5). The entry saved is the
+// Each figure is the best of --rondas runs (5); each lookup path's the median
+// of --rondas-consulta runs (3), the engines in turn. The entry saved is the
 // generated one, made up to --asiento lines (2000) with lines on accounts that
 // are not adjustable. --carpeta keeps the companies in DIR (BENCH_<lines>.db
 // and CONSULTA.db); with --reusa a company already there is used as it is
@@ -72,6 +74,7 @@ struct Opciones {
     int lineas = 0; // of the company being built
     int cuentas = 2000;
     int rondas = 5;
+    int rondasConsulta = 3;   // of each lookup path, each engine in turn
     int lineasAsiento = 2000; // of the entry saved
     bool porCuenta = false;
     bool reusa = false;
@@ -942,6 +945,30 @@ QString NombreDe(const QString& archivo, const QString& codigo) {
     return nombre;
 }
 
+// Each path over the rounds: its median time, the longest the window stood
+// still and the most memory it took in any round, and right only if right
+// in every round.
+std::vector<Paso> Mediana(const std::vector<std::vector<Paso>>& rondas) {
+    std::vector<Paso> r;
+    if (rondas.empty())
+        return r;
+    r = rondas.front();
+    for (size_t i = 0; i < r.size(); ++i) {
+        std::vector<double> ms;
+        for (const std::vector<Paso>& ronda : rondas) {
+            const Paso& p = ronda[i];
+            ms.push_back(p.ms);
+            r[i].quieta = std::max(r[i].quieta, p.quieta);
+            r[i].mb = std::max(r[i].mb, p.mb);
+            r[i].correcto = r[i].correcto && p.correcto;
+        }
+        std::sort(ms.begin(), ms.end());
+        r[i].ms =
+            ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    }
+    return r;
+}
+
 // The lookups of 100,000 and 1,000,000 accounts, embedded and through the
 // SQLite ODBC driver, each path on its own line with both engines side by
 // side. Without the driver the ODBC figures are left out, and the bench
@@ -962,24 +989,32 @@ bool MideConsultas(const Opciones& o, const QString& carpeta) {
                 "(objetivo: < 100 ms por tecla, orden < 1000 ms, +40 MB; odbc dentro de 1.2x)\n");
     for (const auto& [sql, filas] : sentencias) {
         const QString nombre = NombreDe(archivo, QString::number(1000000 + filas - 1));
-        std::vector<Paso> embebido, porOdbc;
+        // Rounds of both engines in turn: a single run of a path moves by
+        // half from one run to the next on a shared machine.
+        std::vector<std::vector<Paso>> rondasEmbebido, rondasOdbc;
         QString sinOdbc;
         if (!o.odbc)
             sinOdbc = QStringLiteral("odbc no medido (--sin-odbc)");
-        for (const bool odbc : {false, true}) {
-            if (odbc && !sinOdbc.isEmpty())
-                break;
-            if (!ConectaConsulta(carpeta, odbc)) {
-                if (!odbc)
-                    return false;
-                sinOdbc = QStringLiteral(
-                    "odbc no medido: no hay controlador SQLite ODBC (DRIVER=SQLite3)");
-                break;
+        for (int ronda = 0; ronda < o.rondasConsulta; ++ronda) {
+            for (const bool odbc : {false, true}) {
+                if (odbc && !sinOdbc.isEmpty())
+                    break;
+                if (!ConectaConsulta(carpeta, odbc)) {
+                    if (!odbc)
+                        return false;
+                    sinOdbc = QStringLiteral(
+                        "odbc no medido: no hay controlador SQLite ODBC (DRIVER=SQLite3)");
+                    break;
+                }
+                (odbc ? rondasOdbc : rondasEmbebido).push_back(MideConsulta(sql, filas, nombre));
+                resetInstances();
             }
-            (odbc ? porOdbc : embebido) = MideConsulta(sql, filas, nombre);
-            resetInstances();
         }
-        std::printf("\n%d filas (\"%s\" es el nombre de la ultima)\n", filas, qPrintable(nombre));
+        const std::vector<Paso> embebido = Mediana(rondasEmbebido);
+        const std::vector<Paso> porOdbc = Mediana(rondasOdbc);
+        std::printf("\n%d filas (\"%s\" es el nombre de la ultima; la mediana de %d rondas, "
+                    "quieta y +MB lo mas de todas)\n",
+                    filas, qPrintable(nombre), o.rondasConsulta);
         std::printf("  %-55s %12s %7s %8s %12s %7s %8s %7s\n", "camino", "embebido", "quieta",
                     "+MB", "odbc", "quieta", "+MB", "odbc/e");
         for (size_t i = 0; i < embebido.size(); ++i) {
@@ -1188,6 +1223,8 @@ int main(int argc, char** argv) {
             o.cuentas = std::max(1, v.toInt()), ++i;
         else if (a == u"--rondas")
             o.rondas = std::max(1, v.toInt()), ++i;
+        else if (a == u"--rondas-consulta")
+            o.rondasConsulta = std::max(1, v.toInt()), ++i;
         else if (a == u"--asiento")
             o.lineasAsiento = v.toInt(), ++i;
         else if (a == u"--carpeta")
