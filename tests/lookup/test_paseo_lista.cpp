@@ -19,6 +19,8 @@
 #include "lista_fixture.h"
 #include "platform/sql/quoting.h"
 
+#include <QLineEdit>
+
 #include <map>
 
 using walk::Step;
@@ -48,7 +50,10 @@ const QStringList kRaras{QStringLiteral("(' 7', 'Siete')"),
                          QStringLiteral("('abc', NULL)"),
                          QStringLiteral("('ABD', ' abd')"),
                          QStringLiteral("('\u00a0nb1', '\u3000Zeta')"),
-                         QStringLiteral("('nb2', '\u2003zeta')")};
+                         QStringLiteral("('nb2', '\u2003zeta')"),
+                         QStringLiteral("('q1', 'O''Brien 100%')"),
+                         QStringLiteral("('q2', 'o_brien [x]')"),
+                         QStringLiteral("('q%', 'o%brien\\a')")};
 
 // Checked from the start: codes as the list compares them.
 const QStringList kPorDefecto{QStringLiteral("000003"), QStringLiteral("7"),
@@ -58,6 +63,16 @@ const QStringList kPorDefecto{QStringLiteral("000003"), QStringLiteral("7"),
 // What the user types into each box, a key at a time.
 const QString kTeclas[kColumnas] = {QStringLiteral("0123 7ñaÑn"), QStringLiteral("bBnCaÁ dñu1z"),
                                     QStringLiteral("0123")};
+
+// Whole words typed over a box's text: the LIKE wildcards, its escape and a
+// quote, which a search must take as the letters they are.
+const QStringList kPalabras[kColumnas] = {
+    {QStringLiteral("q%"), QStringLiteral("q_"), QStringLiteral("Q1"), QStringLiteral("q["),
+     QStringLiteral("' 7")},
+    {QStringLiteral("o_b"), QStringLiteral("o%b"), QStringLiteral("O'B"),
+     QStringLiteral("o_brien ["), QStringLiteral("o%brien\\"), QStringLiteral("o%brien\\a"),
+     QStringLiteral("100%")},
+    {QStringLiteral("%"), QStringLiteral("_")}};
 
 // A key of the list's order.
 struct Orden {
@@ -159,6 +174,22 @@ private:
                                buscada(*w_);
                            },
                            1});
+        a.push_back(
+            Action{"palabra",
+                   {},
+                   [](std::mt19937& g) {
+                       const int c = int(g() % kColumnas);
+                       return std::to_string(c) + ' ' +
+                              kPalabras[c][qsizetype(g() % kPalabras[c].size())].toStdString();
+                   },
+                   [this](const std::string& p) {
+                       QComboBox* box = combo(*w_, p[0] - '0');
+                       box->lineEdit()->selectAll();
+                       for (const QChar ch : QString::fromStdString(p.substr(2)))
+                           teclea(box, ch);
+                       buscada(*w_);
+                   },
+                   2});
         a.push_back(Action{"borra",
                            {},
                            [](std::mt19937& g) { return std::to_string(g() % kColumnas); },
@@ -325,7 +356,7 @@ private:
             }
         }
         // L2: the row a key made current.
-        if (s.action != "tecla" && s.action != "borra")
+        if (s.action != "tecla" && s.action != "palabra" && s.action != "borra")
             return;
         const int c = s.param[0] - '0';
         const QString texto = combo(*w_, c)->currentText();
