@@ -546,7 +546,6 @@ void Lib_FrmCons3::AplicaExtremo(int busqueda, int carga, bool final, bool hecha
     ExtremoPendiente = false;
     // Rows the thread could not read are read here, where a failure is
     // reported.
-    LecturaPropia = !hecha;
     LeeExtremo(final, hecha ? &tramo : nullptr);
     if (Modelo->filas() > 0)
         SeleccionaFila(final ? Modelo->filas() - 1 : 0);
