@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace frmcons3 {
 
@@ -551,85 +550,6 @@ void Lib_FrmCons3::AplicaExtremo(int busqueda, int carga, bool final, bool hecha
         SeleccionaFila(final ? Modelo->filas() - 1 : 0);
 }
 
-bool Lib_FrmCons3::LeeEnFondo(bool anteriores, int saltadas) {
-    using sentenciaconsulta::Desde;
-    const Lectura esta = anteriores ? Lectura::Anteriores : Lectura::Siguientes;
-    if (LecturaEnFondo == esta && buscando())
-        return true;
-    // In the statement's own order an index answers at once. A search under
-    // way is not dropped for it, and a read that must end before its caller
-    // goes on cannot wait for the thread.
-    if (std::exchange(LecturaPropia, false) || !PorClaves || !Modelo->ordenDeFuente() ||
-        Modelo->sinDemora() || buscando())
-        return false;
-    BuscadorConsulta::Pedido pedido;
-    if (!PedidoEnFondo(pedido))
-        return false;
-    // The statement the window would open itself.
-    const bool vacia = Modelo->filas() == 0;
-    const int filas = (anteriores ? ModeloConsulta::kLote : kTramo) + saltadas;
-    const Desde desde = !anteriores ? Desde::En : vacia ? Desde::Final : Desde::AntesEn;
-    const std::vector<QVariant> valores = !anteriores ? UltimaLeida
-                                          : vacia     ? std::vector<QVariant>()
-                                                      : Modelo->valores(0);
-    pedido.sentencia = Datos().SS_TSinonimos(sentenciaconsulta::SentenciaPorClaves(
-        SQL, Nombres, Claves, desde, valores, ClsUtilidades::motorSQL(), QString(), filas));
-    pedido.filasDesde = filas;
-    LecturaEnFondo = esta;
-    Buscador->busca(
-        std::move(pedido),
-        [this, busqueda = Busquedas, carga = Modelo->carga(), anteriores,
-         saltadas](bool hecha, const std::vector<QVariant>&, const BuscadorConsulta::Tramo& tramo) {
-            AplicaLectura(busqueda, carga, anteriores, saltadas, hecha, tramo);
-        });
-    EsperandoLectura = true;
-    Buscador->espera(kEsperaBusquedaMs);
-    EsperandoLectura = false;
-    return true;
-}
-
-void Lib_FrmCons3::AplicaLectura(int busqueda, int carga, bool anteriores, int saltadas, bool hecha,
-                                 const BuscadorConsulta::Tramo& tramo) {
-    if (busqueda != Busquedas)
-        return;
-    LecturaEnFondo = Lectura::Ninguna;
-    if (carga != Modelo->carga())
-        return;
-    if (!hecha) {
-        // A statement that fails is the window's to open, and to report.
-        LecturaPropia = true;
-    } else {
-        const auto primera =
-            tramo.desde.begin() + std::min<std::ptrdiff_t>(saltadas, tramo.desde.size());
-        if (anteriores) {
-            // As the window's own read does, it lets go of the rows after.
-            SueltaConsulta();
-            PreviasAntes.assign(primera, tramo.desde.end());
-            AntesLeidas = true;
-        } else {
-            Previas.assign(primera, tramo.desde.end());
-            PreviasAlFinal = int(tramo.desde.size()) < kTramo + saltadas;
-            Reabrir = !PreviasAlFinal;
-        }
-    }
-    if (!EsperandoLectura)
-        TraeLeidas(anteriores, carga);
-}
-
-void Lib_FrmCons3::TraeLeidas(bool anteriores, int carga) {
-    if (carga != Modelo->carga())
-        return;
-    if (Modelo->leyendo()) {
-        QTimer::singleShot(kEsperaBusquedaMs / 4, this,
-                           [this, anteriores, carga] { TraeLeidas(anteriores, carga); });
-        return;
-    }
-    if (anteriores)
-        TraeAnteriores();
-    else
-        Modelo->fetchMore(QModelIndex());
-}
-
 bool Lib_FrmCons3::LeeAnteriores(std::vector<FilaConsulta>& filas, int cuantas) {
     using sentenciaconsulta::Desde;
     if (!PorClaves)
@@ -652,12 +572,6 @@ bool Lib_FrmCons3::LeeAnteriores(std::vector<FilaConsulta>& filas, int cuantas) 
     // last row.
     const bool vacia = Modelo->filas() == 0;
     int saltadas = vacia ? 0 : EmpatadasAlPrincipio();
-    if (LeeEnFondo(true, saltadas)) {
-        if (LecturaEnFondo != Lectura::Anteriores)
-            return LeeAnteriores(filas, cuantas);
-        Modelo->leeFallida();
-        return true;
-    }
     const int pedidas = saltadas + cuantas;
     ado::RecordsetPtr rs = ado::Recordset::create();
     bool quedan = false;
@@ -895,14 +809,6 @@ bool Lib_FrmCons3::LeeFilas(std::vector<FilaConsulta>& filas, int cuantas) {
         // From the last row shown on, passing over the rows shown that tie
         // with it on every key: rows alike are each shown once.
         const int empatadas = EmpatadasAlFinal();
-        if (LeeEnFondo(false, empatadas)) {
-            // Answered while the window waited: its rows, or the end.
-            if (LecturaEnFondo != Lectura::Siguientes)
-                return LeeFilas(filas, cuantas);
-            // Reading stops until they come.
-            Modelo->leeFallida();
-            return true;
-        }
         AbreConsulta(sentenciaconsulta::Desde::En, UltimaLeida, empatadas);
         for (int k = 0; k < empatadas && recordsetAbierto(); ++k) {
             if (!pasos::RunSteps({[&] {

@@ -285,20 +285,6 @@ private:
     void LeeExtremo(bool final, const BuscadorConsulta::Tramo* tramo);
     // End or Home waits for its rows: the next key drops them.
     bool ExtremoPendiente = false;
-    // Reads on past the rows held, after them or before them, in the
-    // search's thread where the database sorts the list by a header (it may
-    // sort the whole table for each read); `saltadas` rows tied with the
-    // row held at that end are held already. True when the thread has the
-    // read in hand: its rows are in Previas or PreviasAntes once it answers.
-    bool LeeEnFondo(bool anteriores, int saltadas);
-    void AplicaLectura(int busqueda, int carga, bool anteriores, int saltadas, bool hecha,
-                       const BuscadorConsulta::Tramo& tramo);
-    // Rows read on in the thread reach the list, once it is not reading.
-    void TraeLeidas(bool anteriores, int carga);
-    enum class Lectura { Ninguna, Siguientes, Anteriores };
-    Lectura LecturaEnFondo = Lectura::Ninguna; // which read waits for the thread
-    bool EsperandoLectura = false;             // the window waits for it
-    bool LecturaPropia = false; // the thread's read failed: the window reads, and reports
     BuscadorConsulta* Buscador = nullptr;
     int Busquedas = 0;             // counts the searches typed and cancelled
     bool HallazgoEnEspera = false; // a row found waits for a read to end

@@ -133,7 +133,6 @@ void Lib_FrmCons3::CancelaBusqueda() {
     ++Busquedas;
     HallazgoEnEspera = false;
     ExtremoPendiente = false;
-    LecturaEnFondo = Lectura::Ninguna;
     if (Buscador)
         Buscador->cancela();
 }
