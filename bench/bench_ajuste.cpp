@@ -818,6 +818,41 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
     };
     extremos("Ctrl+Fin: la ultima fila", "Inicio: la primera fila", 0);
     extremos("Ctrl+Fin tras ordenar por otra columna", "Inicio tras ordenar por otra columna", 1);
+    // Pages down past the rows held, the list having let go of the
+    // database first, or up past those End brought: each read opens a
+    // statement again.
+    auto paginas = [&](const char* titulo, int clics, bool arriba) {
+        r.push_back(Mide(titulo, [&](double& ms) {
+            V v(sql);
+            for (int k = 0; k < clics; ++k) {
+                v.Clic(1);
+                V::Espera([] { return true; });
+            }
+            v.lista()->setFocus();
+            if (arriba) {
+                QTest::keyClick(v.lista(), Qt::Key_End, Qt::ControlModifier);
+                V::Espera([&] { return !Buscando(v.w()); });
+            }
+            ModeloConsulta& m = v.w().modelo();
+            const int antes = m.filas();
+            m.pausa();
+            gQuieta = 0;
+            QElapsedTimer t;
+            t.start();
+            while (m.filas() <= antes && t.elapsed() < 20000) {
+                Quieta([&] {
+                    QTest::keyClick(v.lista(), arriba ? Qt::Key_PageUp : Qt::Key_PageDown);
+                });
+                V::Espera([] { return true; });
+            }
+            ms = Tiempo(t.nsecsElapsed());
+            return m.filas() > antes;
+        }));
+    };
+    paginas("paginas abajo tras una pausa", 0, false);
+    paginas("paginas abajo tras ordenar por otra columna y una pausa", 1, false);
+    paginas("paginas arriba tras Ctrl+Fin", 0, true);
+    paginas("paginas arriba tras ordenar por otra columna y Ctrl+Fin", 1, true);
     auto orden = [&](const char* titulo, bool conActual) {
         r.push_back(Mide(titulo, [&](double& ms) {
             V v(sql);

@@ -16,7 +16,7 @@ BuscadorConsulta::~BuscadorConsulta() {
     hilo_.join();
 }
 
-void BuscadorConsulta::busca(Pedido pedido, Respuesta respuesta) {
+int BuscadorConsulta::busca(Pedido pedido, Respuesta respuesta) {
     cancela();
     std::lock_guard<std::mutex> l(m_);
     ultimo_ = ultimo_ == INT_MAX ? 1 : ultimo_ + 1;
@@ -25,6 +25,7 @@ void BuscadorConsulta::busca(Pedido pedido, Respuesta respuesta) {
     pedido_ = std::move(pedido);
     respuesta_ = std::move(respuesta);
     hayPedido_.notify_one();
+    return ultimo_;
 }
 
 void BuscadorConsulta::prepara(const QString& conexion, const QString& base) {

@@ -63,8 +63,9 @@ public:
     BuscadorConsulta& operator=(const BuscadorConsulta&) = delete;
 
     // The first row of the statement that meets the criterion; the search
-    // under way is interrupted and never answers.
-    void busca(Pedido pedido, Respuesta respuesta);
+    // under way is interrupted and never answers. Returns the search's
+    // number.
+    int busca(Pedido pedido, Respuesta respuesta);
     // Opens the thread's connection ahead of the first search, unless a
     // search is under way.
     void prepara(const QString& conexion, const QString& base);
@@ -75,6 +76,8 @@ public:
     bool espera(int ms);
     // A search was asked and has not answered.
     bool pendiente() const { return actual_.load() != 0; }
+    // That search was the last one asked and has not answered.
+    bool pendiente(int busqueda) const { return busqueda != 0 && actual_.load() == busqueda; }
 
 private:
     struct Hallazgo {

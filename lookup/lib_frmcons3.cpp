@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -467,6 +468,7 @@ void Lib_FrmCons3::IrAlPrincipio() {
 }
 
 void Lib_FrmCons3::LeeExtremo(bool final, const BuscadorConsulta::Tramo* tramo) {
+    const QScopedValueRollback<bool> inmediata(LecturaInmediata, true);
     GuardaMarcas();
     CierraConsulta();
     Modelo->vaciar();
@@ -550,6 +552,99 @@ void Lib_FrmCons3::AplicaExtremo(int busqueda, int carga, bool final, bool hecha
         SeleccionaFila(final ? Modelo->filas() - 1 : 0);
 }
 
+Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vector<QVariant>& desde,
+                                               int saltadas) {
+    using sentenciaconsulta::Desde;
+    const int carga = Modelo->carga();
+    const bool ahora = Modelo->sinDemora() || LecturaInmediata;
+    if (LecturaEnFondo) {
+        LecturaFondo& l = *LecturaEnFondo;
+        const bool esta = l.anteriores == anteriores && l.carga == carga && l.desde == desde &&
+                          l.saltadas == saltadas;
+        if (esta && l.respondida) {
+            LecturaFondo leida = std::move(l);
+            LecturaEnFondo.reset();
+            if (!leida.hecha)
+                return EnFondo::No;
+            auto primera =
+                leida.filas.begin() + std::min<std::ptrdiff_t>(saltadas, leida.filas.size());
+            if (anteriores) {
+                PreviasAntes.assign(std::make_move_iterator(primera),
+                                    std::make_move_iterator(leida.filas.end()));
+                AntesLeidas = true;
+            } else {
+                Previas.assign(std::make_move_iterator(primera),
+                               std::make_move_iterator(leida.filas.end()));
+                PreviasAlFinal = int(leida.filas.size()) < kTramo + saltadas;
+            }
+            return EnFondo::Leidas;
+        }
+        const bool pendiente = !l.respondida && Buscador && Buscador->pendiente(l.busqueda);
+        if (esta && pendiente && !ahora)
+            return EnFondo::Esperando;
+        // Rows of another row, or wanted now: the thread's read is dropped.
+        if (pendiente)
+            Buscador->cancela();
+        LecturaEnFondo.reset();
+    }
+    // In the statement's own order an index answers at once. A search under
+    // way is not dropped for it.
+    if (ahora || !PorClaves || !Modelo->ordenDeFuente() || buscando())
+        return EnFondo::No;
+    BuscadorConsulta::Pedido pedido;
+    if (!PedidoEnFondo(pedido))
+        return EnFondo::No;
+    // The statement the window would open itself.
+    const int filas = (anteriores ? ModeloConsulta::kLote : kTramo) + saltadas;
+    const Desde d = !anteriores ? Desde::En : desde.empty() ? Desde::Final : Desde::AntesEn;
+    pedido.sentencia = Datos().SS_TSinonimos(sentenciaconsulta::SentenciaPorClaves(
+        SQL, Nombres, Claves, d, desde, ClsUtilidades::motorSQL(), QString(), filas));
+    pedido.filasDesde = filas;
+    LecturaFondo l;
+    l.numero = ++LecturasEnFondo;
+    l.anteriores = anteriores;
+    l.carga = carga;
+    l.desde = desde;
+    l.saltadas = saltadas;
+    LecturaEnFondo = std::move(l);
+    // The answer only keeps the rows: the list takes them when it reads.
+    LecturaEnFondo->busqueda =
+        Buscador->busca(std::move(pedido),
+                        [this, numero = LecturasEnFondo](bool hecha, const std::vector<QVariant>&,
+                                                         const BuscadorConsulta::Tramo& tramo) {
+                            if (!LecturaEnFondo || LecturaEnFondo->numero != numero)
+                                return;
+                            LecturaEnFondo->respondida = true;
+                            LecturaEnFondo->hecha = hecha;
+                            LecturaEnFondo->filas = tramo.desde;
+                            if (!EsperandoLectura)
+                                QTimer::singleShot(0, this, [this] { TraeLeidas(); });
+                        });
+    EsperandoLectura = true;
+    Buscador->espera(kEsperaBusquedaMs);
+    EsperandoLectura = false;
+    if (LecturaEnFondo && LecturaEnFondo->respondida)
+        return LeeEnFondo(anteriores, desde, saltadas);
+    return EnFondo::Esperando;
+}
+
+void Lib_FrmCons3::TraeLeidas() {
+    if (!LecturaEnFondo || !LecturaEnFondo->respondida)
+        return;
+    if (LecturaEnFondo->carga != Modelo->carga()) {
+        LecturaEnFondo.reset();
+        return;
+    }
+    if (Modelo->leyendo()) {
+        QTimer::singleShot(kEsperaBusquedaMs / 4, this, [this] { TraeLeidas(); });
+        return;
+    }
+    if (LecturaEnFondo->anteriores)
+        TraeAnteriores();
+    else
+        Modelo->fetchMore(QModelIndex());
+}
+
 bool Lib_FrmCons3::LeeAnteriores(std::vector<FilaConsulta>& filas, int cuantas) {
     using sentenciaconsulta::Desde;
     if (!PorClaves)
@@ -572,6 +667,16 @@ bool Lib_FrmCons3::LeeAnteriores(std::vector<FilaConsulta>& filas, int cuantas) 
     // last row.
     const bool vacia = Modelo->filas() == 0;
     int saltadas = vacia ? 0 : EmpatadasAlPrincipio();
+    switch (LeeEnFondo(true, vacia ? std::vector<QVariant>() : Modelo->valores(0), saltadas)) {
+    case EnFondo::Leidas:
+        return LeeAnteriores(filas, cuantas);
+    case EnFondo::Esperando:
+        // Reading stops until they come.
+        Modelo->leeFallida();
+        return true;
+    case EnFondo::No:
+        break;
+    }
     const int pedidas = saltadas + cuantas;
     ado::RecordsetPtr rs = ado::Recordset::create();
     bool quedan = false;
@@ -809,6 +914,15 @@ bool Lib_FrmCons3::LeeFilas(std::vector<FilaConsulta>& filas, int cuantas) {
         // From the last row shown on, passing over the rows shown that tie
         // with it on every key: rows alike are each shown once.
         const int empatadas = EmpatadasAlFinal();
+        switch (LeeEnFondo(false, UltimaLeida, empatadas)) {
+        case EnFondo::Leidas:
+            return LeePrevias(filas, cuantas);
+        case EnFondo::Esperando:
+            Modelo->leeFallida();
+            return true;
+        case EnFondo::No:
+            break;
+        }
         AbreConsulta(sentenciaconsulta::Desde::En, UltimaLeida, empatadas);
         for (int k = 0; k < empatadas && recordsetAbierto(); ++k) {
             if (!pasos::RunSteps({[&] {

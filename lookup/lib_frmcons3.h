@@ -285,6 +285,35 @@ private:
     void LeeExtremo(bool final, const BuscadorConsulta::Tramo* tramo);
     // End or Home waits for its rows: the next key drops them.
     bool ExtremoPendiente = false;
+    // Reading on past the rows held, after them or before them (`anteriores`),
+    // in the search's thread where the database sorts the list by a header:
+    // it may sort the whole table for each read. `desde` is the row held it
+    // reads on from, `saltadas` the rows tied with it held already. Leidas:
+    // the rows are in Previas, or in PreviasAntes; Esperando: they come
+    // later, and reading stops until then; No: the window reads them itself.
+    enum class EnFondo { No, Esperando, Leidas };
+    EnFondo LeeEnFondo(bool anteriores, const std::vector<QVariant>& desde, int saltadas);
+    // The read the thread does for the list. Its rows belong to the row
+    // they were read from: the list takes them only while it still ends
+    // (or starts) there, whatever came in between.
+    struct LecturaFondo {
+        int numero = 0;   // the list's own count of them
+        int busqueda = 0; // the thread's number for it
+        bool anteriores = false;
+        int carga = 0;
+        std::vector<QVariant> desde;
+        int saltadas = 0;
+        bool respondida = false;
+        bool hecha = false; // false: the window reads, and reports a failure
+        BuscadorConsulta::Filas filas;
+    };
+    std::optional<LecturaFondo> LecturaEnFondo;
+    int LecturasEnFondo = 0;
+    bool EsperandoLectura = false; // the window waits for the thread's read
+    // Rows must come now (End's or Home's own read): no read waits for the thread.
+    bool LecturaInmediata = false;
+    // Rows read in the thread reach the list, once it is not reading.
+    void TraeLeidas();
     BuscadorConsulta* Buscador = nullptr;
     int Busquedas = 0;             // counts the searches typed and cancelled
     bool HallazgoEnEspera = false; // a row found waits for a read to end

@@ -133,6 +133,10 @@ void Lib_FrmCons3::CancelaBusqueda() {
     ++Busquedas;
     HallazgoEnEspera = false;
     ExtremoPendiente = false;
+    // A read on that has its rows keeps them: they are the list's while it
+    // ends where they were read from.
+    if (LecturaEnFondo && !LecturaEnFondo->respondida)
+        LecturaEnFondo.reset();
     if (Buscador)
         Buscador->cancela();
 }

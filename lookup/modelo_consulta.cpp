@@ -79,6 +79,7 @@ int ModeloConsulta::traeAnteriores() {
 void ModeloConsulta::traerTodo() {
     if (leyendo_)
         return;
+    const Lectura sinDemora(sinDemora_);
     fallo_ = false;
     while (anteriores_ && !fallo_)
         traeAnteriores();
@@ -109,6 +110,7 @@ void ModeloConsulta::traerTodo() {
 void ModeloConsulta::leeHasta(int cuantas) {
     // A read that failed is tried again later, not at once.
     fallo_ = false;
+    const Lectura sinDemora(sinDemora_);
     while (!fallo_ && filas() < cuantas && canFetchMore(QModelIndex()))
         fetchMore(QModelIndex());
 }

@@ -57,6 +57,9 @@ public:
     bool fallida() const { return fallo_; }
     // Reads on until it holds `cuantas` rows or the source ends.
     void leeHasta(int cuantas);
+    // The rows asked for are wanted before the caller goes on (leeHasta,
+    // traerTodo): the source reads them itself, none left to come later.
+    bool sinDemora() const { return sinDemora_; }
     // Reading stopped: the source's pause runs now.
     void pausa();
     // Idle time after which the source's pause runs.
@@ -82,6 +85,8 @@ public:
     void setOrdenDeFuente(int columna, Qt::SortOrder orden);
     // A sort is in force (later loads keep it).
     bool ordenado() const { return ordenado_; }
+    // Sorted by the source, which reads on in that order.
+    bool ordenDeFuente() const { return ordenado_ && !ordenEnLista_; }
     int columnaOrden() const { return columnaOrden_; }
     Qt::SortOrder orden() const { return orden_; }
 
@@ -121,6 +126,7 @@ private:
         bool& b_;
     };
     bool fallo_ = false; // the last read failed
+    bool sinDemora_ = false;
     bool marcable_ = false;
     bool ordenado_ = false;
     bool ordenEnLista_ = false; // sorted here, not by the source

@@ -308,5 +308,86 @@ TEST_P(ListaHiloTest, AKeyDuringAPendingEndWins) {
     }
 }
 
+// Reading on past the rows held, down after a pause or up after End, over a
+// list the database sorts by a column without an index: the search's thread
+// reads while the window answers, and the list holds the rows a window
+// reading them itself holds, each once. A key typed meanwhile drops the
+// read, and the list reads on again later.
+TEST_P(ListaHiloTest, ReadingOnAfterADatabaseSortIsDoneOutsideTheWindowsThread) {
+    struct Caso {
+        int clics; // on the DESCRIPCION header
+        bool arriba;
+        bool tecla; // a key into the code's box while the rows are awaited
+    };
+    const Caso casos[] = {
+        {1, false, false}, {2, false, false}, {1, true, false}, {2, true, false}, {1, false, true}};
+    struct Vista {
+        QStringList filas, todas;
+        bool esperaron = false; // the window answered before the rows came
+    };
+    auto recorre = [this](const Caso& c, bool enTransaccion, int& enVentana, int& enOtros) {
+        Vista v;
+        auto w = lista();
+        muestra(*w);
+        QTreeView* l = ListaTest::lista(*w);
+        l->setCurrentIndex(QModelIndex());
+        for (int k = 0; k < c.clics; ++k)
+            clickEncabezado(*w, 1);
+        l->setFocus();
+        if (c.arriba) {
+            QTest::keyClick(l, Qt::Key_End);
+            EXPECT_TRUE(buscada(*w));
+        }
+        const ado::ConnectionPtr& cn = gDatos().cnn();
+        if (enTransaccion)
+            cn->BeginTrans();
+        const int antes = w->modelo().filas();
+        w->modelo().pausa();
+        cuenta();
+        gLento = true;
+        for (int n = 0; n < 300 && w->modelo().filas() <= antes; ++n) {
+            QTest::keyClick(l, c.arriba ? Qt::Key_PageUp : Qt::Key_PageDown);
+            QCoreApplication::processEvents(); // the read the key queued
+            if (w->buscando()) {
+                v.esperaron = true;
+                if (c.tecla)
+                    combo(*w, 0)->setEditText(celda(*w, 0, 0));
+            }
+            EXPECT_TRUE(buscada(*w));
+        }
+        gLento = false;
+        QCoreApplication::processEvents();
+        enVentana = gEnVentana;
+        enOtros = gEnOtros;
+        for (int f = 0; f < w->modelo().filas(); ++f)
+            v.filas << celda(*w, f, 0) + u'|' + celda(*w, f, 1);
+        v.todas = columna(*w);
+        if (enTransaccion)
+            cn->RollbackTrans();
+        return v;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.clics << " clics, " << (c.arriba ? "arriba" : "abajo")
+                                        << (c.tecla ? ", tecla" : ""));
+        int enVentana = 0, enOtros = 0;
+        const Vista propia = recorre(c, true, enVentana, enOtros);
+        EXPECT_GT(enVentana, 0);
+        EXPECT_EQ(enOtros, 0);
+        EXPECT_FALSE(propia.esperaron);
+        const Vista v = recorre(c, false, enVentana, enOtros);
+        EXPECT_EQ(enVentana, 0);
+        EXPECT_GT(enOtros, 0);
+        EXPECT_TRUE(v.esperaron);
+        // Rows that came while the window waited may be more than it read
+        // itself: the same rows, as far as both go.
+        const qsizetype n = std::min(v.filas.size(), propia.filas.size());
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(v.filas.mid(0, n), propia.filas.mid(0, n));
+        EXPECT_EQ(v.todas.size(), kFilas);
+        EXPECT_EQ(v.todas, propia.todas);
+        EXPECT_EQ(QSet<QString>(v.todas.begin(), v.todas.end()).size(), kFilas);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ListaHiloTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Odbc" : "Embebido"; });

@@ -21,7 +21,12 @@
 
 #include <QLineEdit>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 using walk::Step;
 
@@ -105,12 +110,30 @@ void teclea(QWidget* w, QChar c) {
     QTest::sendKeyEvent(QTest::Release, w, k, QString(c), Qt::NoModifier);
 }
 
+// While slowed, statements run outside the window's thread (the search's
+// thread) take long enough that the window goes on before their rows come.
+std::thread::id gHiloVentana;
+std::atomic<bool> gLento{false};
+
+int Frena(void*) {
+    if (gLento && std::this_thread::get_id() != gHiloVentana)
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    return 0;
+}
+
+int ConFreno(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_progress_handler(db, 1000, Frena, nullptr);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 class ListaWalkTest : public ListaTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ListaTest::SetUp());
+        gHiloVentana = std::this_thread::get_id();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(ConFreno));
         db.exec(filas());
         db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ") +
                 kRaras.join(u','));
@@ -118,12 +141,15 @@ protected:
         lector_.open(db.path());
     }
     void TearDown() override {
+        gLento = false;
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(ConFreno));
         lector_.close();
         ListaTest::TearDown();
     }
 
     // A walk on a new window, its checks after every step.
     walk::Walk& empieza() {
+        gLento = false;
         w_ = std::make_unique<Lib_FrmCons3>();
         w_->SQL = cuentasSql();
         w_->CheckBoxes = true;
@@ -230,6 +256,9 @@ private:
         a.push_back(Action{"pagina arriba", {}, {}, tecla(Qt::Key_PageUp), 1});
         a.push_back(
             Action{"pausa", {}, {}, [this](const std::string&) { w_->modelo().pausa(); }, 1});
+        // The search's thread slowed, or no longer: rows it reads come after
+        // the window has gone on.
+        a.push_back(Action{"lento", {}, {}, [](const std::string&) { gLento = !gLento; }, 1});
         a.push_back(Action{"marca",
                            [this] { return lista(*w_)->currentIndex().isValid(); },
                            {},
@@ -327,7 +356,9 @@ private:
             walk_->fail("L4", QStringLiteral("the database was written"));
         if (!walk_->notices().empty())
             walk_->fail("L4", QStringLiteral("a box: ") + walk_->notices().front().text);
-        if (w_->buscando()) {
+        // The events the step left may have asked the search's thread for
+        // more rows.
+        if (!buscada(*w_)) {
             walk_->fail("L1", QStringLiteral("still searching after 20 s"));
             return;
         }
