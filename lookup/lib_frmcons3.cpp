@@ -621,7 +621,7 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
                                 QTimer::singleShot(0, this, [this] { TraeLeidas(); });
                         });
     EsperandoLectura = true;
-    Buscador->espera(kEsperaBusquedaMs);
+    Buscador->espera(kEsperaLecturaMs);
     EsperandoLectura = false;
     if (LecturaEnFondo && LecturaEnFondo->respondida)
         return LeeEnFondo(anteriores, desde, saltadas);

@@ -320,6 +320,8 @@ private:
     // How long a key waits for the database's answer before the window
     // goes on and the row is selected when it comes.
     static constexpr int kEsperaBusquedaMs = 70;
+    // A scroll selects nothing: it waits less, and its rows come after.
+    static constexpr int kEsperaLecturaMs = 20;
     // Check marks of the rows held, kept for when they are read again.
     void GuardaMarcas();
     // Sorts by a column: in the list when it holds every row, else by the
