@@ -580,8 +580,10 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
             return EnFondo::Leidas;
         }
         const bool pendiente = !l.respondida && Buscador && Buscador->pendiente(l.busqueda);
-        if (esta && pendiente && !ahora)
+        if (esta && pendiente && !ahora) {
+            Modelo->leeFallida();
             return EnFondo::Esperando;
+        }
         // Rows of another row, or wanted now: the thread's read is dropped.
         if (pendiente)
             Buscador->cancela();
@@ -625,6 +627,7 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
     EsperandoLectura = false;
     if (LecturaEnFondo && LecturaEnFondo->respondida)
         return LeeEnFondo(anteriores, desde, saltadas);
+    Modelo->leeFallida();
     return EnFondo::Esperando;
 }
 
@@ -667,16 +670,10 @@ bool Lib_FrmCons3::LeeAnteriores(std::vector<FilaConsulta>& filas, int cuantas) 
     // last row.
     const bool vacia = Modelo->filas() == 0;
     int saltadas = vacia ? 0 : EmpatadasAlPrincipio();
-    switch (LeeEnFondo(true, vacia ? std::vector<QVariant>() : Modelo->valores(0), saltadas)) {
-    case EnFondo::Leidas:
-        return LeeAnteriores(filas, cuantas);
-    case EnFondo::Esperando:
-        // Reading stops until they come.
-        Modelo->leeFallida();
-        return true;
-    case EnFondo::No:
-        break;
-    }
+    const EnFondo fondo =
+        LeeEnFondo(true, vacia ? std::vector<QVariant>() : Modelo->valores(0), saltadas);
+    if (fondo != EnFondo::No)
+        return fondo == EnFondo::Esperando || LeeAnteriores(filas, cuantas);
     const int pedidas = saltadas + cuantas;
     ado::RecordsetPtr rs = ado::Recordset::create();
     bool quedan = false;
@@ -914,15 +911,9 @@ bool Lib_FrmCons3::LeeFilas(std::vector<FilaConsulta>& filas, int cuantas) {
         // From the last row shown on, passing over the rows shown that tie
         // with it on every key: rows alike are each shown once.
         const int empatadas = EmpatadasAlFinal();
-        switch (LeeEnFondo(false, UltimaLeida, empatadas)) {
-        case EnFondo::Leidas:
-            return LeePrevias(filas, cuantas);
-        case EnFondo::Esperando:
-            Modelo->leeFallida();
-            return true;
-        case EnFondo::No:
-            break;
-        }
+        const EnFondo fondo = LeeEnFondo(false, UltimaLeida, empatadas);
+        if (fondo != EnFondo::No)
+            return fondo == EnFondo::Esperando || LeePrevias(filas, cuantas);
         AbreConsulta(sentenciaconsulta::Desde::En, UltimaLeida, empatadas);
         for (int k = 0; k < empatadas && recordsetAbierto(); ++k) {
             if (!pasos::RunSteps({[&] {

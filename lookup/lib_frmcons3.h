@@ -290,7 +290,8 @@ private:
     // it may sort the whole table for each read. `desde` is the row held it
     // reads on from, `saltadas` the rows tied with it held already. Leidas:
     // the rows are in Previas, or in PreviasAntes; Esperando: they come
-    // later, and reading stops until then; No: the window reads them itself.
+    // later, and the model's reading stops until then; No: the window reads
+    // them itself.
     enum class EnFondo { No, Esperando, Leidas };
     EnFondo LeeEnFondo(bool anteriores, const std::vector<QVariant>& desde, int saltadas);
     // The read the thread does for the list. Its rows belong to the row
