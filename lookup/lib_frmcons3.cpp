@@ -580,14 +580,20 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
             return EnFondo::Leidas;
         }
         const bool pendiente = !l.respondida && Buscador && Buscador->pendiente(l.busqueda);
-        if (esta && pendiente && !ahora) {
+        const bool vigente = (l.respondida || pendiente) && l.carga == carga;
+        // This read still to come, or the other end's: once it comes the
+        // list reads on.
+        if (vigente && !ahora && (esta || l.anteriores != anteriores)) {
             Modelo->leeFallida();
             return EnFondo::Esperando;
         }
-        // Rows of another row, or wanted now: the thread's read is dropped.
+        // Rows wanted now, or of a list loaded since: the thread's read is
+        // dropped, and the other end reads again if the list still shows it.
         if (pendiente)
             Buscador->cancela();
         LecturaEnFondo.reset();
+        if (vigente)
+            QTimer::singleShot(0, this, [this] { SigueLeyendo(); });
     }
     // In the statement's own order an index answers at once. A search under
     // way is not dropped for it.
@@ -645,6 +651,27 @@ void Lib_FrmCons3::TraeLeidas() {
     if (LecturaEnFondo->anteriores)
         TraeAnteriores();
     else
+        Modelo->fetchMore(QModelIndex());
+    // The other end may have waited for these rows.
+    QTimer::singleShot(0, this, [this] { SigueLeyendo(); });
+}
+
+void Lib_FrmCons3::SigueLeyendo() {
+    if (!isVisible() || !PorClaves)
+        return;
+    if (buscando() || Modelo->leyendo()) {
+        QTimer::singleShot(kEsperaBusquedaMs, this, [this] { SigueLeyendo(); });
+        return;
+    }
+    // What the list would read were it scrolled: the rows before, at its
+    // top; those after, with its last row in sight.
+    const QScrollBar* barra = ListView1->verticalScrollBar();
+    if (barra->value() == barra->minimum() && Modelo->quedanAnteriores())
+        TraeAnteriores();
+    const int filas = Modelo->filas();
+    if (Modelo->canFetchMore(QModelIndex()) &&
+        (filas == 0 || ListView1->visualRect(Modelo->index(filas - 1, 0))
+                           .intersects(ListView1->viewport()->rect())))
         Modelo->fetchMore(QModelIndex());
 }
 

@@ -315,6 +315,9 @@ private:
     bool LecturaInmediata = false;
     // Rows read in the thread reach the list, once it is not reading.
     void TraeLeidas();
+    // Once no search is under way, the list reads on at an end it shows
+    // whose read was dropped or waited for the other end's.
+    void SigueLeyendo();
     BuscadorConsulta* Buscador = nullptr;
     int Busquedas = 0;             // counts the searches typed and cancelled
     bool HallazgoEnEspera = false; // a row found waits for a read to end

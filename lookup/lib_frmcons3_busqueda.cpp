@@ -134,9 +134,12 @@ void Lib_FrmCons3::CancelaBusqueda() {
     HallazgoEnEspera = false;
     ExtremoPendiente = false;
     // A read on that has its rows keeps them: they are the list's while it
-    // ends where they were read from.
-    if (LecturaEnFondo && !LecturaEnFondo->respondida)
+    // ends where they were read from. One dropped is asked again once the
+    // key's search is done, if the list still shows that end.
+    if (LecturaEnFondo && !LecturaEnFondo->respondida) {
         LecturaEnFondo.reset();
+        QTimer::singleShot(0, this, [this] { SigueLeyendo(); });
+    }
     if (Buscador)
         Buscador->cancela();
 }

@@ -6,6 +6,8 @@
 
 #include "lista_fixture.h"
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <chrono>
 #include <sqlite3.h>
@@ -386,6 +388,45 @@ TEST_P(ListaHiloTest, ReadingOnAfterADatabaseSortIsDoneOutsideTheWindowsThread) 
         EXPECT_EQ(v.todas.size(), kFilas);
         EXPECT_EQ(v.todas, propia.todas);
         EXPECT_EQ(QSet<QString>(v.todas.begin(), v.todas.end()).size(), kFilas);
+    }
+}
+
+// A key typed while the rows past an end the list shows are still read
+// drops that read; once the key's search is done the list reads on there,
+// without waiting for a scroll that, at the end, would move nothing.
+TEST_P(ListaHiloTest, AReadDroppedByAKeyIsAskedAgainAtTheEndInSight) {
+    for (const bool arriba : {false, true}) {
+        SCOPED_TRACE(arriba ? "arriba" : "abajo");
+        auto w = lista();
+        muestra(*w);
+        QTreeView* l = ListaTest::lista(*w);
+        l->setCurrentIndex(QModelIndex());
+        clickEncabezado(*w, 1);
+        l->setFocus();
+        if (arriba) {
+            QTest::keyClick(l, Qt::Key_End);
+            ASSERT_TRUE(buscada(*w));
+        }
+        w->modelo().pausa();
+        gLento = true;
+        for (int n = 0; n < 300 && !w->buscando(); ++n) {
+            QTest::keyClick(l, arriba ? Qt::Key_PageUp : Qt::Key_PageDown);
+            QCoreApplication::processEvents(); // the read the key queued
+        }
+        ASSERT_TRUE(w->buscando());
+        // The code of the row at that end, which the key finds there.
+        const int antes = w->modelo().filas();
+        combo(*w, 0)->setEditText(celda(*w, arriba ? 0 : antes - 1, 0));
+        QElapsedTimer t;
+        t.start();
+        while (w->modelo().filas() == antes && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        gLento = false;
+        EXPECT_GT(w->modelo().filas(), antes);
+        ASSERT_TRUE(buscada(*w));
+        const QStringList todas = columna(*w);
+        EXPECT_EQ(todas.size(), kFilas);
+        EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), kFilas);
     }
 }
 
