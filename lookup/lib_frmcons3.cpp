@@ -556,12 +556,17 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
                                                int saltadas) {
     using sentenciaconsulta::Desde;
     const int carga = Modelo->carga();
-    const bool ahora = Modelo->sinDemora() || LecturaInmediata;
+    BuscadorConsulta::Pedido pedido;
+    bool ahora = Modelo->sinDemora() || LecturaInmediata;
     if (LecturaEnFondo) {
+        // Rows the thread read miss those the window's connection has since
+        // written and not committed.
+        const bool ajena = !PedidoEnFondo(pedido);
+        ahora = ahora || ajena;
         LecturaFondo& l = *LecturaEnFondo;
         const bool esta = l.anteriores == anteriores && l.carga == carga && l.desde == desde &&
                           l.saltadas == saltadas;
-        if (esta && l.respondida) {
+        if (esta && l.respondida && !ajena) {
             LecturaFondo leida = std::move(l);
             LecturaEnFondo.reset();
             if (!leida.hecha)
@@ -599,8 +604,7 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
     // way is not dropped for it.
     if (ahora || !PorClaves || !Modelo->ordenDeFuente() || buscando())
         return EnFondo::No;
-    BuscadorConsulta::Pedido pedido;
-    if (!PedidoEnFondo(pedido))
+    if (pedido.conexion.isEmpty() && !PedidoEnFondo(pedido))
         return EnFondo::No;
     // The statement the window would open itself.
     const int filas = (anteriores ? ModeloConsulta::kLote : kTramo) + saltadas;

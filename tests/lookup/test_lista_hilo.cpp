@@ -228,12 +228,13 @@ TEST_P(ListaHiloTest, EndAndHomeAfterADatabaseSortReadOutsideTheWindowsThread) {
         Vista v;
         auto w = lista();
         muestra(*w);
-        ListaTest::lista(*w)->setCurrentIndex(QModelIndex());
-        for (int k = 0; k < c.clics; ++k)
-            clickEncabezado(*w, 1);
+        // From the sort on: a pause during it may have the list read on.
         const ado::ConnectionPtr& cn = gDatos().cnn();
         if (enTransaccion)
             cn->BeginTrans();
+        ListaTest::lista(*w)->setCurrentIndex(QModelIndex());
+        for (int k = 0; k < c.clics; ++k)
+            clickEncabezado(*w, 1);
         cuenta();
         for (const Qt::Key tecla : c.teclas) {
             QTest::keyClick(ListaTest::lista(*w), tecla);
@@ -331,6 +332,9 @@ TEST_P(ListaHiloTest, ReadingOnAfterADatabaseSortIsDoneOutsideTheWindowsThread) 
         Vista v;
         auto w = lista();
         muestra(*w);
+        const ado::ConnectionPtr& cn = gDatos().cnn();
+        if (enTransaccion)
+            cn->BeginTrans();
         QTreeView* l = ListaTest::lista(*w);
         l->setCurrentIndex(QModelIndex());
         for (int k = 0; k < c.clics; ++k)
@@ -340,9 +344,6 @@ TEST_P(ListaHiloTest, ReadingOnAfterADatabaseSortIsDoneOutsideTheWindowsThread) 
             QTest::keyClick(l, Qt::Key_End);
             EXPECT_TRUE(buscada(*w));
         }
-        const ado::ConnectionPtr& cn = gDatos().cnn();
-        if (enTransaccion)
-            cn->BeginTrans();
         const int antes = w->modelo().filas();
         w->modelo().pausa();
         cuenta();
@@ -428,6 +429,40 @@ TEST_P(ListaHiloTest, AReadDroppedByAKeyIsAskedAgainAtTheEndInSight) {
         EXPECT_EQ(todas.size(), kFilas);
         EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), kFilas);
     }
+}
+
+// Rows the thread read before the window's connection wrote rows it has not
+// committed miss those rows: the window reads on itself, and shows them.
+TEST_P(ListaHiloTest, RowsReadBeforeTheWindowWroteAreNotShown) {
+    auto w = lista();
+    muestra(*w);
+    QTreeView* l = ListaTest::lista(*w);
+    l->setCurrentIndex(QModelIndex());
+    clickEncabezado(*w, 1);
+    l->setFocus();
+    w->modelo().pausa();
+    gLento = true;
+    for (int n = 0; n < 300 && !w->buscando(); ++n) {
+        QTest::keyClick(l, Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(w->buscando());
+    const int antes = w->modelo().filas();
+    // Tied with the last row held on the name, after it on the code: the
+    // very next row.
+    const ado::ConnectionPtr& cn = gDatos().cnn();
+    cn->BeginTrans();
+    cn->Execute(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, INDICE) "
+                               "VALUES ('zzzzz', '%1', 0)")
+                    .arg(celda(*w, antes - 1, 1)));
+    gLento = false;
+    for (int n = 0; n < 300 && w->modelo().filas() <= antes; ++n) {
+        QTest::keyClick(l, Qt::Key_PageDown);
+        buscada(*w);
+    }
+    ASSERT_GT(w->modelo().filas(), antes);
+    EXPECT_EQ(celda(*w, antes, 0), QStringLiteral("zzzzz"));
+    cn->RollbackTrans();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ListaHiloTest, ::testing::Values(false, true),
