@@ -72,6 +72,31 @@ protected:
         w->Cargar();
         return w;
     }
+    // The list sorted by the database (`clics` on the DESCRIPCION header),
+    // with no current row and the focus. A transaction begun before the
+    // sort has the window read every row itself.
+    std::unique_ptr<Lib_FrmCons3> ordenada(int clics, bool enTransaccion = false) {
+        auto w = lista();
+        muestra(*w);
+        if (enTransaccion)
+            gDatos().cnn()->BeginTrans();
+        ListaTest::lista(*w)->setCurrentIndex(QModelIndex());
+        for (int k = 0; k < clics; ++k)
+            clickEncabezado(*w, 1);
+        ListaTest::lista(*w)->setFocus();
+        return w;
+    }
+    // Pages towards an end, after a pause and with the thread slowed, until
+    // the window waits for the thread's rows.
+    static bool esperaFilas(Lib_FrmCons3& w, bool arriba) {
+        w.modelo().pausa();
+        gLento = true;
+        for (int n = 0; n < 300 && !w.buscando(); ++n) {
+            QTest::keyClick(ListaTest::lista(w), arriba ? Qt::Key_PageUp : Qt::Key_PageDown);
+            QCoreApplication::processEvents(); // the read the key queued
+        }
+        return w.buscando();
+    }
 };
 
 // F5 reads the filtered statement in the search's thread, the table once at
@@ -226,15 +251,9 @@ TEST_P(ListaHiloTest, EndAndHomeAfterADatabaseSortReadOutsideTheWindowsThread) {
     };
     auto recorre = [this](const Caso& c, bool enTransaccion, int& enVentana, int& enOtros) {
         Vista v;
-        auto w = lista();
-        muestra(*w);
         // From the sort on: a pause during it may have the list read on.
+        auto w = ordenada(c.clics, enTransaccion);
         const ado::ConnectionPtr& cn = gDatos().cnn();
-        if (enTransaccion)
-            cn->BeginTrans();
-        ListaTest::lista(*w)->setCurrentIndex(QModelIndex());
-        for (int k = 0; k < c.clics; ++k)
-            clickEncabezado(*w, 1);
         cuenta();
         for (const Qt::Key tecla : c.teclas) {
             QTest::keyClick(ListaTest::lista(*w), tecla);
@@ -330,16 +349,9 @@ TEST_P(ListaHiloTest, ReadingOnAfterADatabaseSortIsDoneOutsideTheWindowsThread) 
     };
     auto recorre = [this](const Caso& c, bool enTransaccion, int& enVentana, int& enOtros) {
         Vista v;
-        auto w = lista();
-        muestra(*w);
+        auto w = ordenada(c.clics, enTransaccion);
         const ado::ConnectionPtr& cn = gDatos().cnn();
-        if (enTransaccion)
-            cn->BeginTrans();
         QTreeView* l = ListaTest::lista(*w);
-        l->setCurrentIndex(QModelIndex());
-        for (int k = 0; k < c.clics; ++k)
-            clickEncabezado(*w, 1);
-        l->setFocus();
         if (c.arriba) {
             QTest::keyClick(l, Qt::Key_End);
             EXPECT_TRUE(buscada(*w));
@@ -398,23 +410,12 @@ TEST_P(ListaHiloTest, ReadingOnAfterADatabaseSortIsDoneOutsideTheWindowsThread) 
 TEST_P(ListaHiloTest, AReadDroppedByAKeyIsAskedAgainAtTheEndInSight) {
     for (const bool arriba : {false, true}) {
         SCOPED_TRACE(arriba ? "arriba" : "abajo");
-        auto w = lista();
-        muestra(*w);
-        QTreeView* l = ListaTest::lista(*w);
-        l->setCurrentIndex(QModelIndex());
-        clickEncabezado(*w, 1);
-        l->setFocus();
+        auto w = ordenada(1);
         if (arriba) {
-            QTest::keyClick(l, Qt::Key_End);
+            QTest::keyClick(ListaTest::lista(*w), Qt::Key_End);
             ASSERT_TRUE(buscada(*w));
         }
-        w->modelo().pausa();
-        gLento = true;
-        for (int n = 0; n < 300 && !w->buscando(); ++n) {
-            QTest::keyClick(l, arriba ? Qt::Key_PageUp : Qt::Key_PageDown);
-            QCoreApplication::processEvents(); // the read the key queued
-        }
-        ASSERT_TRUE(w->buscando());
+        ASSERT_TRUE(esperaFilas(*w, arriba));
         // The code of the row at that end, which the key finds there.
         const int antes = w->modelo().filas();
         combo(*w, 0)->setEditText(celda(*w, arriba ? 0 : antes - 1, 0));
@@ -434,19 +435,8 @@ TEST_P(ListaHiloTest, AReadDroppedByAKeyIsAskedAgainAtTheEndInSight) {
 // Rows the thread read before the window's connection wrote rows it has not
 // committed miss those rows: the window reads on itself, and shows them.
 TEST_P(ListaHiloTest, RowsReadBeforeTheWindowWroteAreNotShown) {
-    auto w = lista();
-    muestra(*w);
-    QTreeView* l = ListaTest::lista(*w);
-    l->setCurrentIndex(QModelIndex());
-    clickEncabezado(*w, 1);
-    l->setFocus();
-    w->modelo().pausa();
-    gLento = true;
-    for (int n = 0; n < 300 && !w->buscando(); ++n) {
-        QTest::keyClick(l, Qt::Key_PageDown);
-        QCoreApplication::processEvents();
-    }
-    ASSERT_TRUE(w->buscando());
+    auto w = ordenada(1);
+    ASSERT_TRUE(esperaFilas(*w, false));
     const int antes = w->modelo().filas();
     // Tied with the last row held on the name, after it on the code: the
     // very next row.
@@ -457,7 +447,7 @@ TEST_P(ListaHiloTest, RowsReadBeforeTheWindowWroteAreNotShown) {
                     .arg(celda(*w, antes - 1, 1)));
     gLento = false;
     for (int n = 0; n < 300 && w->modelo().filas() <= antes; ++n) {
-        QTest::keyClick(l, Qt::Key_PageDown);
+        QTest::keyClick(ListaTest::lista(*w), Qt::Key_PageDown);
         buscada(*w);
     }
     ASSERT_GT(w->modelo().filas(), antes);
