@@ -613,28 +613,25 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
         SQL, Nombres, Claves, d, desde, ClsUtilidades::motorSQL(), QString(), filas));
     pedido.filasDesde = filas;
     LecturaFondo l;
-    l.numero = ++LecturasEnFondo;
     l.anteriores = anteriores;
     l.carga = carga;
     l.desde = desde;
     l.saltadas = saltadas;
     LecturaEnFondo = std::move(l);
-    // The answer only keeps the rows: the list takes them when it reads.
+    // The answer only keeps the rows: the list takes them when it reads, at
+    // once when they come within the wait. The thread answers only its last
+    // search, and a new read always asks a new one: the read held is this one.
     LecturaEnFondo->busqueda =
-        Buscador->busca(std::move(pedido),
-                        [this, numero = LecturasEnFondo](bool hecha, const std::vector<QVariant>&,
-                                                         const BuscadorConsulta::Tramo& tramo) {
-                            if (!LecturaEnFondo || LecturaEnFondo->numero != numero)
-                                return;
-                            LecturaEnFondo->respondida = true;
-                            LecturaEnFondo->hecha = hecha;
-                            LecturaEnFondo->filas = tramo.desde;
-                            if (!EsperandoLectura)
-                                QTimer::singleShot(0, this, [this] { TraeLeidas(); });
-                        });
-    EsperandoLectura = true;
+        Buscador->busca(std::move(pedido), [this](bool hecha, const std::vector<QVariant>&,
+                                                  const BuscadorConsulta::Tramo& tramo) {
+            if (!LecturaEnFondo || LecturaEnFondo->respondida)
+                return;
+            LecturaEnFondo->respondida = true;
+            LecturaEnFondo->hecha = hecha;
+            LecturaEnFondo->filas = tramo.desde;
+            QTimer::singleShot(0, this, [this] { TraeLeidas(); });
+        });
     Buscador->espera(kEsperaLecturaMs);
-    EsperandoLectura = false;
     if (LecturaEnFondo && LecturaEnFondo->respondida)
         return LeeEnFondo(anteriores, desde, saltadas);
     Modelo->leeFallida();

@@ -298,7 +298,6 @@ private:
     // they were read from: the list takes them only while it still ends
     // (or starts) there, whatever came in between.
     struct LecturaFondo {
-        int numero = 0;   // the list's own count of them
         int busqueda = 0; // the thread's number for it
         bool anteriores = false;
         int carga = 0;
@@ -309,8 +308,6 @@ private:
         BuscadorConsulta::Filas filas;
     };
     std::optional<LecturaFondo> LecturaEnFondo;
-    int LecturasEnFondo = 0;
-    bool EsperandoLectura = false; // the window waits for the thread's read
     // Rows must come now (End's or Home's own read): no read waits for the thread.
     bool LecturaInmediata = false;
     // Rows read in the thread reach the list, once it is not reading.
