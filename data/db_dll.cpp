@@ -7,6 +7,7 @@
 #include "data/oracle_dicc.h"
 #include "data/runwide.h"
 #include "platform/ado/connstring.h"
+#include "platform/sql/hold.h"
 #include "platform/sql/lexer.h"
 #include "platform/vb/msgbox.h"
 #include "platform/vb/programend.h"
@@ -687,6 +688,20 @@ void DB_Dll::EjecutaPreparada(const QString& SentenciaSQL, const std::vector<QVa
     } catch (const ado::Exception&) {
         // The connection's errors tell the caller.
     }
+}
+
+ado::RecordsetPtr DB_Dll::LecturaRetenida(const QString& SentenciaSQL, Retencion Alcance) {
+    QString texto = sqltext::heldRead(SS_TSinonimos(SentenciaSQL));
+    if (Motor() == MotorSQL::Oracle) {
+        QStringList sentencias =
+            oracle::heldReadStatements(texto, Alcance == Retencion::Rango);
+        texto = sentencias.takeLast();
+        for (const QString& bloqueo : std::as_const(sentencias))
+            cnn()->Execute(bloqueo, nullptr, -1);
+    }
+    ado::RecordsetPtr rs = ado::Recordset::create();
+    rs->Open(texto, cnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
+    return rs;
 }
 
 void DB_Dll::EjecutaConsulta(QString& SentenciaSQL, long& RecordsAffected, ado::RecordsetPtr* Lrcs,

@@ -183,6 +183,20 @@ public:
     void EjecutaPreparada(const QString& SentenciaSQL, const std::vector<QVariantList>& Filas,
                           long& RecordsAffected);
 
+    // What a read inside a save's transaction must hold until the commit:
+    // the rows it finds (Filas), or also those it does not find, so that
+    // none appears meanwhile (Rango: a new code, the next number, a lower
+    // level, a posting).
+    enum class Retencion { Filas, Rango };
+    // A read a save relies on, on the shared connection inside its open
+    // transaction, whose answer stays true until the commit on every engine:
+    // SQLite's transaction holds the write lock from its BEGIN; SQL Server
+    // reads every table WITH (UPDLOCK, HOLDLOCK); Oracle reads FOR UPDATE,
+    // or first locks the tables it reads where a range must hold or FOR
+    // UPDATE cannot be had. The rows are read at the open. A failure (a lock
+    // waited for too long among them) throws, and undoes the save.
+    ado::RecordsetPtr LecturaRetenida(const QString& SentenciaSQL, Retencion Alcance);
+
     // Lrcs is open on return when the query succeeded, closed otherwise.
     // Conexionactiva null means gCnn.
     void AbrirRecordset(QString& SentenciaSQL, ado::RecordsetPtr& Lrcs,

@@ -6,6 +6,7 @@
 
 #include "data/oracle_dicc.h"
 
+#include "platform/sql/hold.h"
 #include "platform/sql/lexer.h"
 #include "platform/vb/errors.h"
 #include "platform/vb/vb.h"
@@ -799,10 +800,67 @@ bool startsStatement(const Lexed& x, qsizetype k) {
     return false;
 }
 
+// ---- A read held until the commit ----------------------------------------------------------
+
+// A table read WITH (UPDLOCK ...): the save relies on what it reads.
+bool holdsRows(const QString& sql) {
+    const Lexed x(sql);
+    for (qsizetype k = 0; k < x.size(); ++k) {
+        const qsizetype open = x.nextSolid(k);
+        if (!x.isWord(k, "WITH") || !x.isPunct(open, u'('))
+            continue;
+        for (qsizetype j = x.nextSolid(open); j < x.closing[size_t(open)]; j = x.nextSolid(j))
+            if (x.isWord(j, "UPDLOCK"))
+                return true;
+    }
+    return false;
+}
+
+// Oracle locks the rows of a plain select only: not those of a grouped,
+// distinct, aggregated or combined one, nor of one that reads an inline
+// view (a TOP that orders).
+bool forUpdateAllowed(const QString& sql) {
+    static const QStringList refused = {
+        QStringLiteral("DISTINCT"), QStringLiteral("UNIQUE"),    QStringLiteral("GROUP"),
+        QStringLiteral("UNION"),    QStringLiteral("INTERSECT"), QStringLiteral("MINUS"),
+        QStringLiteral("EXCEPT"),   QStringLiteral("HAVING")};
+    static const QStringList aggregates = {QStringLiteral("COUNT"), QStringLiteral("SUM"),
+                                           QStringLiteral("MAX"), QStringLiteral("MIN"),
+                                           QStringLiteral("AVG")};
+    const Lexed x(sql);
+    const qsizetype first = x.nextSolid(-1);
+    if (!x.isWord(first, "SELECT"))
+        return false;
+    for (qsizetype k = first; k < x.size(); ++k) {
+        if (x.depth[size_t(k)] != 0 || x.at(k).kind != TokenKind::Word)
+            continue;
+        const QString w = x.upper(k);
+        if (refused.contains(w) || (aggregates.contains(w) && x.isPunct(x.nextSolid(k), u'(')))
+            return false;
+        if (w == QLatin1String("FROM") && x.isPunct(x.nextSolid(k), u'('))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QStringList heldReadStatements(const QString& sqlServerHeld, bool Range) {
+    const QString select = rewriteStatement(sqlServerHeld);
+    const Lexed x(select);
+    const qsizetype last = x.prevSolid(x.size());
+    const bool forUpdate = x.isWord(last, "UPDATE") && x.isWord(x.prevSolid(last), "FOR");
+    QStringList statements;
+    if (Range || !forUpdate)
+        for (const QString& table : sqltext::tablesRead(sqlServerHeld))
+            statements << rewriteStatement(QStringLiteral("LOCK TABLE ") + table +
+                                           QStringLiteral(" IN EXCLUSIVE MODE"));
+    return statements << select;
+}
 
 QString rewriteStatement(const QString& sql) {
     requireClosedQuotes(sql);
+    const bool held = holdsRows(sql);
     QString s = dropTableHints(sql);
     s = stripOwners(s);
     s = serverFunctions(s);
@@ -826,7 +884,10 @@ QString rewriteStatement(const QString& sql) {
     s = replaceOutsideLiterals(s, startingWord(QStringLiteral("ISNULL(")), QStringLiteral("NVL("));
     s = sides(s);
     s = textConcatenation(s);
-    return fromDual(s);
+    s = fromDual(s);
+    if (held && forUpdateAllowed(s))
+        s += QStringLiteral(" FOR UPDATE");
+    return s;
 }
 
 QString normalizeScript(const QString& script) {

@@ -26,8 +26,19 @@ namespace oracle {
 //    [db].DBO.T) go; GETDATE() -> SYSDATE; YEAR(x), MONTH(x), DAY(x) ->
 //    EXTRACT(YEAR FROM x); FORMAT(n, '0000') -> TO_CHAR(n, 'FM0000');
 //    #31/12/2020# -> TO_DATE(...); a SELECT without FROM reads FROM DUAL.
+//  - A read that holds its tables (WITH (UPDLOCK, HOLDLOCK)) keeps its rows
+//    FOR UPDATE where Oracle allows it: a plain select, not a grouped,
+//    distinct, aggregated or combined one, nor one over an inline view.
 // An unclosed quote raises the runtime's error 5.
 QString rewriteStatement(const QString& sql);
+
+// What an Oracle connection runs for a read held until the commit, given in
+// SQL Server's held form (sqltext::heldRead): the select, last, and before
+// it, where FOR UPDATE cannot hold its rows or Range asks that rows not there
+// yet stay away too (a new code, the next number), a LOCK TABLE ... IN
+// EXCLUSIVE MODE for each table it reads (others still read; nobody else
+// writes until the commit).
+QStringList heldReadStatements(const QString& sqlServerHeld, bool Range);
 
 // The script without SET NOCOUNT and GO separators, carriage returns made
 // blanks, and the transaction commands spelled SET TRANSACTION, COMMIT and

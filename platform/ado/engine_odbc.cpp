@@ -666,8 +666,13 @@ OdbcEngine::~OdbcEngine() {
     detachCursors();
     dropPrepared();
     if (dbc_) {
-        if (trancount_ > 0)
+        if (trancount_ > 0 && dialect_ == ServerKind::Sqlite) {
+            Handle st;
+            SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &st.h);
+            direct(st.h, QStringLiteral("ROLLBACK"));
+        } else if (trancount_ > 0) {
             SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+        }
         if (connected_)
             SQLDisconnect(dbc_);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
@@ -2429,17 +2434,43 @@ void OdbcEngine::beginTrans() {
     // A driver may close or commit what a cursor holds when autocommit goes.
     if (trancount_ == 0)
         parkCursors();
-    if (trancount_ == 0 &&
-        !SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+    if (trancount_ == 0 && dialect_ == ServerKind::Sqlite) {
+        // The driver would begin a deferred transaction, whose reads take no
+        // write lock: two saves would both read, then one fail to write. As
+        // on the embedded engine, the write lock is taken at the BEGIN, so a
+        // second save waits there and then reads what the first stored.
+        Handle st;
+        run(st, QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (trancount_ == 0 &&
+               !SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                                                0))) {
         fail(SQL_HANDLE_DBC, dbc_);
+    }
     ++trancount_;
 }
 
 void OdbcEngine::endTransaction(bool commit) {
     parkCursors();
-    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, commit ? SQL_COMMIT : SQL_ROLLBACK);
     std::optional<Exception> failure;
+    if (dialect_ == ServerKind::Sqlite) {
+        Handle st;
+        if (commit) {
+            // A commit that failed leaves the transaction open, for the
+            // caller's rollback.
+            run(st, QStringLiteral("COMMIT"));
+        } else {
+            // SQLite may have rolled back already, after a failure: then
+            // there is nothing left to end.
+            try {
+                run(st, QStringLiteral("ROLLBACK"));
+            } catch (const Exception&) {
+            }
+        }
+        trancount_ = 0;
+        return;
+    }
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, commit ? SQL_COMMIT : SQL_ROLLBACK);
     if (!SQL_SUCCEEDED(rc))
         failure = odbcException(diagnostics(SQL_HANDLE_DBC, dbc_, narrow_), dialect_, false);
     trancount_ = 0;

@@ -158,6 +158,51 @@ TEST(OracleRewrite, ProgramStatementsLeaveNoServerDialect) {
     }
 }
 
+// A held read keeps its rows FOR UPDATE where Oracle allows it; where it
+// does not (grouped, distinct, aggregated, an inline view), or where rows not
+// there yet must stay away, each table it reads is locked first.
+TEST(OracleRewrite, AHeldReadLocksWhatItReads) {
+    const struct {
+        const char* server;
+        bool range;
+        QStringList oracle;
+    } cases[] = {
+        {"SELECT * FROM MA_CUENTAS WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO = '1'",
+         false,
+         {q("SELECT * FROM MA_CUENTAS WHERE CODIGO = '1' FOR UPDATE")}},
+        {"SELECT * FROM MA_CUENTAS WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO = '1'",
+         true,
+         {q("LOCK TABLE MA_CUENTAS IN EXCLUSIVE MODE"),
+          q("SELECT * FROM MA_CUENTAS WHERE CODIGO = '1' FOR UPDATE")}},
+        {"SELECT TOP 1 CUENTA FROM dbo.MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE CUENTA = '1'",
+         false,
+         {q("SELECT CUENTA FROM MV_ASIENTOS WHERE CUENTA = '1' AND ROWNUM <= 1 FOR UPDATE")}},
+        {"SELECT DISTINCT FECHA FROM MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE PERIODO = 1",
+         false,
+         {q("LOCK TABLE MV_ASIENTOS IN EXCLUSIVE MODE"),
+          q("SELECT DISTINCT FECHA FROM MV_ASIENTOS WHERE PERIODO = 1")}},
+        {"SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE CUENTA IN "
+         "(SELECT CODIGO FROM [MA_CUENTAS] WITH (UPDLOCK, HOLDLOCK)) GROUP BY CUENTA",
+         false,
+         {q("LOCK TABLE MV_ASIENTOS IN EXCLUSIVE MODE"), q("LOCK TABLE \"MA_CUENTAS\" IN "
+                                                           "EXCLUSIVE MODE"),
+          q("SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WHERE CUENTA IN (SELECT CODIGO FROM "
+            "\"MA_CUENTAS\") GROUP BY CUENTA")}},
+        {"SELECT TOP 2 A FROM T WITH (UPDLOCK, HOLDLOCK) ORDER BY A",
+         false,
+         {q("LOCK TABLE T IN EXCLUSIVE MODE"),
+          q("SELECT * FROM (SELECT A FROM T ORDER BY A) WHERE ROWNUM <= 2")}},
+        {"SELECT COUNT(*) FROM T WITH (UPDLOCK, HOLDLOCK)",
+         false,
+         {q("LOCK TABLE T IN EXCLUSIVE MODE"), q("SELECT COUNT(*) FROM T")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle::heldReadStatements(q(c.server), c.range), c.oracle) << c.server;
+    // Only a held read is kept for update.
+    EXPECT_EQ(oracle::rewriteStatement(q("SELECT * FROM T with(nolock) WHERE A = 1")),
+              q("SELECT * FROM T WHERE A = 1"));
+}
+
 TEST(OracleScript, CutAtStatementKeywords) {
     const std::pair<const char*, QStringList> cases[] = {
         // The short transaction words.

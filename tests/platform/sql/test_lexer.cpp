@@ -1,3 +1,4 @@
+#include "platform/sql/hold.h"
 #include "platform/sql/lexer.h"
 #include "platform/sql/quoting.h"
 
@@ -110,4 +111,46 @@ TEST(SqlQuoting, NulsSpelledForSqlite) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(sqltext::nulsSpelled(nul(c.in)), nul(c.out)) << c.in;
+}
+
+// A read a save relies on holds every table it reads, in subqueries and
+// joins too, whatever hint the table had; a literal and a derived table are
+// no table. The tables come back as written, each once.
+TEST(SqlHold, EveryTableReadIsHeldUntilTheCommit) {
+    const struct {
+        const char* in;
+        const char* held;
+        QStringList tables;
+    } cases[] = {
+        {"SELECT * FROM @Admin_MA_CUENTAS WHERE CODIGO = 'FROM X'",
+         "SELECT * FROM @Admin_MA_CUENTAS WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO = 'FROM X'",
+         {"@Admin_MA_CUENTAS"}},
+        {"SELECT TOP 1 CODIGO FROM MA_CUENTAS with(nolock) WHERE CODIGO LIKE '1%'",
+         "SELECT TOP 1 CODIGO FROM MA_CUENTAS WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO LIKE '1%'",
+         {"MA_CUENTAS"}},
+        {"SELECT a.X, b.Y FROM dbo.T AS a INNER JOIN [E].DBO.[U V] b (NOLOCK) ON a.K = b.K, W",
+         "SELECT a.X, b.Y FROM dbo.T AS a WITH (UPDLOCK, HOLDLOCK) INNER JOIN [E].DBO.[U V] b "
+         "WITH (UPDLOCK, HOLDLOCK) ON a.K = b.K, W WITH (UPDLOCK, HOLDLOCK)",
+         {"dbo.T", "[E].DBO.[U V]", "W"}},
+        {"SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WHERE CUENTA IN (SELECT CODIGO FROM "
+         "MA_CUENTAS WHERE AJUSTE = 1) GROUP BY CUENTA ORDER BY CUENTA",
+         "SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE CUENTA IN "
+         "(SELECT CODIGO FROM MA_CUENTAS WITH (UPDLOCK, HOLDLOCK) WHERE AJUSTE = 1) GROUP BY "
+         "CUENTA ORDER BY CUENTA",
+         {"MV_ASIENTOS", "MA_CUENTAS"}},
+        {"SELECT Q.A FROM (SELECT A FROM T t1) Q, mv_asientos m WHERE Q.A = m.A AND EXISTS "
+         "(SELECT 1 FROM T)",
+         "SELECT Q.A FROM (SELECT A FROM T t1 WITH (UPDLOCK, HOLDLOCK)) Q, mv_asientos m WITH "
+         "(UPDLOCK, HOLDLOCK) WHERE Q.A = m.A AND EXISTS (SELECT 1 FROM T WITH (UPDLOCK, "
+         "HOLDLOCK))",
+         {"T", "mv_asientos"}},
+        {"SELECT 1", "SELECT 1", {}},
+    };
+    for (const auto& c : cases) {
+        const QString held = sqltext::heldRead(QString::fromUtf8(c.in));
+        EXPECT_EQ(held, QString::fromUtf8(c.held)) << c.in;
+        // Held once is held: a second pass changes nothing.
+        EXPECT_EQ(sqltext::heldRead(held), held) << c.in;
+        EXPECT_EQ(sqltext::tablesRead(QString::fromUtf8(c.in)), c.tables) << c.in;
+    }
 }
