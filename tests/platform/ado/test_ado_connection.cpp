@@ -571,6 +571,27 @@ TEST_F(AdoConnection, SecondWriterWaitsBrieflyThenTimesOut) {
     EXPECT_EQ(count(a, QStringLiteral("CLIENTES")), 2);
 }
 
+// A save reads what it relies on inside its transaction: from the BEGIN no
+// other transaction may write, through ODBC as on the embedded engine, so
+// what it read holds until its commit.
+TEST_F(AdoConnection, ATransactionHoldsTheWriteLockFromItsBegin) {
+    makeDb(QStringLiteral("empresa.db"));
+    auto a = open();
+    auto b = open();
+    testutil::LockWaits waits(300);
+    a->BeginTrans();
+    EXPECT_EQ(count(a, QStringLiteral("CLIENTES")), 0);
+    const Error e = failure([&] { b->BeginTrans(); });
+    EXPECT_EQ(e.NativeError, nativeLockTimeout);
+    EXPECT_FALSE(b->inTransaction());
+    a->Execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO) VALUES ('A')"));
+    a->CommitTrans();
+    b->BeginTrans();
+    b->Execute(QStringLiteral("INSERT INTO CLIENTES (CODIGO) VALUES ('B')"));
+    b->RollbackTrans();
+    EXPECT_EQ(count(a, QStringLiteral("CLIENTES")), 1);
+}
+
 // ---- Fault injection ---------------------------------------------------------------------------
 
 TEST_F(AdoConnection, InjectedFaultsFailTheirStatementsOnly) {
