@@ -37,13 +37,24 @@ bool Ejecuta(const QStringList& sentencias, bool ExigeFila,
     return !error;
 }
 
+// The account's row of additional data inside a save's transaction: as
+// read until the commit, and none appears meanwhile where there was none.
+ado::RecordsetPtr RetenidaAdicionales(const QString& codigo) {
+    return gDatos().LecturaRetenida(QStringLiteral("SELECT * FROM ") + TablaAdicionales +
+                                        Donde(codigo),
+                                    DB_Dll::Retencion::Rango);
+}
+
 // The refusal of a save that finds what it relies on changed; empty when
 // the save may go on.
 QString Vigente(const DatosAdicionales& D, const QString& codigo) {
-    if (!cuentas::interno::HayFila(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS") + Donde(codigo)))
+    ado::RecordsetPtr rs = gDatos().LecturaRetenida(
+        QStringLiteral("SELECT CODIGO FROM MA_CUENTAS") + Donde(codigo), DB_Dll::Retencion::Filas);
+    const bool cuenta = !rs->EOF();
+    cuentas::interno::Cierra(rs);
+    if (!cuenta)
         return MsgCuentaInexistente;
-    ado::RecordsetPtr rs = cuentas::interno::Consulta(QStringLiteral("SELECT * FROM ") +
-                                                      TablaAdicionales + Donde(codigo));
+    rs = RetenidaAdicionales(codigo);
     const bool existe = !rs->EOF();
     const QStringList ahora = HuellaFila(rs);
     cuentas::interno::Cierra(rs);
@@ -208,8 +219,7 @@ Resultado BorraDatosAdicionales(const QString& Codigo, const std::optional<QStri
         Ejecuta({QStringLiteral("DELETE FROM ") + TablaAdicionales + donde}, true, [&] {
             if (!Cargada)
                 return true;
-            ado::RecordsetPtr rs = cuentas::interno::Consulta(QStringLiteral("SELECT * FROM ") +
-                                                              TablaAdicionales + donde);
+            ado::RecordsetPtr rs = RetenidaAdicionales(codigo);
             const bool existe = !rs->EOF();
             cambiada = existe && HuellaFila(rs) != *Cargada;
             cuentas::interno::Cierra(rs);

@@ -107,12 +107,24 @@ void LeeBanderas(const ado::RecordsetPtr& rs, Distribucion& d) {
                                 cuentasadic::interno::ValorComparable(variable)});
 }
 
+// How a read goes: plainly, or held until the save's commit.
+using Lector = ado::RecordsetPtr (*)(const QString&);
+
+ado::RecordsetPtr Plana(const QString& sql) {
+    return Consulta(sql);
+}
+
+// A line another user adds meanwhile must not slip in either.
+ado::RecordsetPtr Retenida(const QString& sql) {
+    return gDatos().LecturaRetenida(sql, DB_Dll::Retencion::Rango);
+}
+
 // The stored rows of one distribution and the account's flags, without
 // the centres' descriptions.
-Distribucion LeeFilas(const QString& cuenta, const QString& unidad) {
+Distribucion LeeFilas(const QString& cuenta, const QString& unidad, Lector lee = Plana) {
     Distribucion d;
-    ado::RecordsetPtr rs = Consulta(QStringLiteral("SELECT * FROM ") + Tabla(unidad) +
-                                    Donde(cuenta, unidad) + QStringLiteral(" ORDER BY CCOSTO"));
+    ado::RecordsetPtr rs = lee(QStringLiteral("SELECT * FROM ") + Tabla(unidad) +
+                               Donde(cuenta, unidad) + QStringLiteral(" ORDER BY CCOSTO"));
     for (; !rs->EOF(); rs->MoveNext()) {
         if (unidad.isEmpty())
             LeeBanderas(rs, d);
@@ -131,8 +143,8 @@ Distribucion LeeFilas(const QString& cuenta, const QString& unidad) {
     }
     Cierra(rs);
     if (!unidad.isEmpty()) {
-        rs = Consulta(QStringLiteral("SELECT CCOSTO, PideConfirmacion, VariablePorUD FROM ") +
-                      TablaGeneral + Donde(cuenta, QString()) + QStringLiteral(" ORDER BY CCOSTO"));
+        rs = lee(QStringLiteral("SELECT CCOSTO, PideConfirmacion, VariablePorUD FROM ") +
+                 TablaGeneral + Donde(cuenta, QString()) + QStringLiteral(" ORDER BY CCOSTO"));
         for (; !rs->EOF(); rs->MoveNext())
             LeeBanderas(rs, d);
         Cierra(rs);
@@ -227,7 +239,7 @@ Distribucion LeeDistribucion(const QString& Cuenta, const QString& Unidad) {
 }
 
 Guardada LeeGuardada(const QString& Cuenta, const QString& Unidad) {
-    return LeeFilas(Cuenta.trimmed(), Unidad).Leida;
+    return LeeFilas(Cuenta.trimmed(), Unidad, Retenida).Leida;
 }
 
 QString ValidaCentro(const Lineas& L, int Fila, const QString& Valor, QString& Codigo,
@@ -304,15 +316,17 @@ std::optional<Rechazo> VerificaLineas(const Lineas& L, bool Completa) {
     return std::nullopt;
 }
 
-QString ValidaCuenta(const QString& Codigo, QString& Descripcion) {
+namespace {
+
+QString ValidaCuenta(const QString& Codigo, QString& Descripcion, Lector lee) {
     Descripcion.clear();
     const QString v = Codigo.trimmed();
     if (v.isEmpty())
         return MsgSinCuenta;
     ado::RecordsetPtr rs =
-        Consulta(QStringLiteral("SELECT TOP 1 DESCRIPCION, TITULO FROM MA_CUENTAS WHERE "
-                                "LTRIM(RTRIM(CODIGO)) = ") +
-                 sqltext::literal(v));
+        lee(QStringLiteral("SELECT TOP 1 DESCRIPCION, TITULO FROM MA_CUENTAS WHERE "
+                           "LTRIM(RTRIM(CODIGO)) = ") +
+            sqltext::literal(v));
     const bool existe = !rs->EOF();
     bool titulo = false;
     if (existe) {
@@ -325,6 +339,12 @@ QString ValidaCuenta(const QString& Codigo, QString& Descripcion) {
     if (titulo)
         return MsgCuentaTitulo;
     return QString();
+}
+
+} // namespace
+
+QString ValidaCuenta(const QString& Codigo, QString& Descripcion) {
+    return ValidaCuenta(Codigo, Descripcion, Plana);
 }
 
 bool TieneMov(const QString& Cuenta) {
@@ -416,7 +436,7 @@ Resultado Vigente(const Grabacion& G, bool Graba) {
     Resultado r;
     QString descripcion;
     if (Graba)
-        r.Mensaje = ValidaCuenta(G.Cuenta, descripcion);
+        r.Mensaje = ValidaCuenta(G.Cuenta, descripcion, Retenida);
     if (!r.Mensaje.isEmpty()) {
         r.Titulo = TituloAviso;
         r.Botones = vb::vbExclamation + vb::vbOKOnly;

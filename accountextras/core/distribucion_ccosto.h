@@ -110,7 +110,8 @@ struct Distribucion {
 // shows it. A flag stored Null reads as set. Read failures reach the
 // caller.
 Distribucion LeeDistribucion(const QString& Cuenta, const QString& Unidad);
-// Only what a save compares (Distribucion::Leida), read the same way.
+// Only what a save compares (Distribucion::Leida), read the same way but
+// inside the save's transaction, held until its commit.
 Guardada LeeGuardada(const QString& Cuenta, const QString& Unidad);
 
 // Checks of one typed value. Each returns the refusal's text, empty when the

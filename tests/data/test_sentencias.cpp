@@ -1,5 +1,6 @@
 // Recordsets, statements and the lost-connection policy.
 
+#include "common/locks.h"
 #include "data/db_dll_internal.h"
 #include "data_fixture.h"
 
@@ -460,4 +461,41 @@ TEST_F(SentenciasTest, EachConnectionJudgedByItsOwnErrors) {
                   c.stored ? 1 : 0);
         EXPECT_TRUE(responder->shown.empty());
     }
+}
+
+// Between a save's read of what it relies on and its commit, no other user
+// changes the row it read nor adds one it looked for, on either road: the
+// other's write waits for its lock and fails, and runs once the save is over.
+TEST_F(SentenciasTest, AHeldReadKeepsOtherWritersOutUntilTheCommit) {
+    DB_Dll& d = openShared(*db);
+    auto otro = ado::Connection::create();
+    // The driver's own wait, as short as the embedded engine's below.
+    otro->Open(db->connectionString().replace(QStringLiteral("Timeout=2000"),
+                                              QStringLiteral("Timeout=300")));
+    testutil::LockWaits waits(300);
+    const QString cambio = QStringLiteral("UPDATE MA_CUENTAS SET DESCRIPCION = 'OTRA' WHERE CODIGO "
+                                          "= '11'");
+    const QString alta =
+        QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('111', 'X')");
+    d.gCnn->BeginTrans();
+    ado::RecordsetPtr rs =
+        d.LecturaRetenida(QStringLiteral("SELECT DESCRIPCION FROM @Admin_MA_CUENTAS WHERE CODIGO "
+                                         "LIKE '11%'"),
+                          DB_Dll::Retencion::Rango);
+    ASSERT_FALSE(rs->EOF());
+    EXPECT_EQ(rs->value(0).toString(), QStringLiteral("CAJA"));
+    for (const QString& s : {cambio, alta}) {
+        try {
+            otro->Execute(s);
+            ADD_FAILURE() << "ran inside the save: " << s.toStdString();
+        } catch (const ado::Exception& e) {
+            EXPECT_EQ(e.error().NativeError, ado::nativeLockTimeout) << s.toStdString();
+        }
+    }
+    d.gCnn->CommitTrans();
+    otro->Execute(cambio);
+    otro->Execute(alta);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE CODIGO LIKE '11%'"))
+                  .toInt(),
+              2);
 }

@@ -7,6 +7,7 @@
 
 #include "accountextras/core/datos_adicionales.h"
 #include "accountextras/core/distribucion_ccosto.h"
+#include "common/held_reads.h"
 #include "data/mod_gruposemp.h"
 #include "startup/core/cartel.h"
 
@@ -86,6 +87,9 @@ cuentasadic::DatosAdicionales adicionales(bool nuevo, const QString& calle) {
     return d;
 }
 
+// The save of a distribution the window loaded as it is stored.
+bool grabaCargada(const QString& unidad);
+
 ccosto::Grabacion distribucion(const QString& unidad) {
     ccosto::Grabacion g;
     g.Cuenta = QStringLiteral("520101001");
@@ -94,6 +98,12 @@ ccosto::Grabacion distribucion(const QString& unidad) {
     g.VariablePorUD = true;
     g.Ahora = vb::MakeDate(2024, 3, 15, 10, 0, 0);
     return g;
+}
+
+bool grabaCargada(const QString& unidad) {
+    ccosto::Grabacion g = distribucion(unidad);
+    g.Cargada = ccosto::LeeDistribucion(g.Cuenta, unidad).Leida;
+    return ccosto::GrabaDistribucion(g).hecho();
 }
 
 TEST_F(GrabacionAtomica, AKilledSaveLeavesNothingOrAllOfIt) {
@@ -112,8 +122,7 @@ TEST_F(GrabacionAtomica, AKilledSaveLeavesNothingOrAllOfIt) {
          [] { return cuentasadic::GrabaDatosAdicionales(adicionales(false, "Alem")).hecho(); }},
         {"general distribution", ccostos, antes,
          [] { return ccosto::GrabaDistribucion(distribucion(QString())).hecho(); }},
-        {"a unit's distribution", ccostos, antes,
-         [] { return ccosto::GrabaDistribucion(distribucion("0002")).hecho(); }},
+        {"a unit's distribution", ccostos, antes, [] { return grabaCargada("0002"); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -129,6 +138,9 @@ TEST_F(GrabacionAtomica, AKilledSaveLeavesNothingOrAllOfIt) {
         gDatos().cnn()->setFaultInjector({});
         const QList<QVariantList> todo = estado(c.tablas);
         ASSERT_NE(todo, nada);
+        // What the save relies on is read inside its transaction, held to its end.
+        EXPECT_FALSE(testutil::readsInTransaction(sentencias).isEmpty());
+        EXPECT_EQ(testutil::unheldReads(sentencias), QStringList());
         const qsizetype commit = sentencias.indexOf(QStringLiteral("COMMIT TRANSACTION"));
         ASSERT_GE(commit, 0) << sentencias.join(u'|').toStdString();
         ASSERT_LT(commit + 1, sentencias.size()); // the copies' reads follow it
