@@ -9,6 +9,7 @@
 #include "platform/ado/ado_transaction.h"
 #include "platform/sql/quoting.h"
 #include "platform/vb/msgbox.h"
+#include "platform/vb/programend.h"
 #include "platform/vb/vb.h"
 
 #include <QLocale>
@@ -260,6 +261,11 @@ public:
 
     void PuntoDeVenta(const ado::RecordsetPtr& tpv);
     void Grupo();
+    // The operator left the routine: the target being served and every one
+    // not reached yet keep their old copy, each recorded as such.
+    void Abandonada(const ado::RecordsetPtr& tpv);
+    // The list of points of sale moved on to one not served yet.
+    void SiguientePunto() { tpvHecho_ = false; }
 
 private:
     static bool Activa(const QString& tipos, int posicion) {
@@ -277,11 +283,62 @@ private:
     // The report of a refused statement.
     static void Reporta(const Falla& f);
     void Anota(const QString& mensaje) { servicios().AnotaError(mensaje, kRutina); }
+    // The changes a point of sale takes, by its row's exclusion columns.
+    std::vector<const Preparado*> Llegan(const ado::RecordsetPtr& tpv) const;
+    std::vector<const Preparado*> LleganAlGrupo() const;
+    // A target whose copy stays behind the company's row: one failed-statement
+    // row naming the tables, their keys and the target, so that an
+    // administrator finds every copy to bring into line.
+    static void Atrasada(const Destino& d, const std::vector<const Preparado*>& cambios,
+                         const QString& motivo, const std::optional<Falla>& falla = std::nullopt);
 
     std::vector<Preparado> cambios_;
+    // The point of sale the list stands on was done with; the group was.
+    bool tpvHecho_ = false;
+    bool grupoHecho_ = false;
 };
 
+std::vector<const Preparado*> Replica::Llegan(const ado::RecordsetPtr& tpv) const {
+    std::vector<const Preparado*> llegan;
+    for (const Preparado& c : cambios_) {
+        if (!c.exclusion)
+            continue;
+        if (!c.exclusion->isEmpty()) {
+            const QVariant marca = tpv->value(*c.exclusion);
+            if (!vb::IsNull(marca) && Verdadero(marca))
+                continue;
+        }
+        llegan.push_back(&c);
+    }
+    return llegan;
+}
+
+void Replica::Atrasada(const Destino& d, const std::vector<const Preparado*>& cambios,
+                       const QString& motivo, const std::optional<Falla>& falla) {
+    QStringList filas;
+    for (const Preparado* c : cambios)
+        filas << c->tabla + c->condicion;
+    const QString destino =
+        QStringLiteral("base ") + d.base + QStringLiteral(" Server: ") + d.servidor +
+        (d.codigo.isEmpty() ? QString() : QStringLiteral(" (Punto de dulvar ") + d.codigo + u')');
+    QString descripcion = QStringLiteral("Copia sin actualizar en la ") + destino +
+                          QStringLiteral(": ") + filas.join(QStringLiteral("; ")) +
+                          QStringLiteral(". ") + motivo;
+    if (falla)
+        descripcion += QStringLiteral(" ") + falla->error.Description;
+    // Recorded whatever else fails: a row that cannot be written goes to the log.
+    try {
+        servicios().GrabaErrorAux(falla ? falla->sentencia : filas.join(vb::vbCrLf),
+                                  falla ? ErrLong(falla->error.NativeError) : 0, descripcion);
+    } catch (const vb::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        servicios().AnotaError(descripcion, kRutina);
+    }
+}
+
 void Replica::PuntoDeVenta(const ado::RecordsetPtr& tpv) {
+    tpvHecho_ = false;
     QString codigo, descripcion, servidor, base, usuario;
     std::vector<const Preparado*> llegan;
     Paso([&] {
@@ -290,24 +347,19 @@ void Replica::PuntoDeVenta(const ado::RecordsetPtr& tpv) {
         servidor = ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Server")));
         base = ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Dbname")));
         usuario = ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Usuario")));
-        llegan.clear();
-        for (const Preparado& c : cambios_) {
-            if (!c.exclusion)
-                continue;
-            if (!c.exclusion->isEmpty()) {
-                const QVariant marca = tpv->value(*c.exclusion);
-                if (!vb::IsNull(marca) && Verdadero(marca))
-                    continue;
-            }
-            llegan.push_back(&c);
-        }
+        llegan = Llegan(tpv);
     });
-    if (llegan.empty())
+    if (llegan.empty()) {
+        tpvHecho_ = true;
         return;
+    }
     bool alcanzado = false;
     // The point of sale's database is its login and password too.
     Paso([&] { alcanzado = servicios().ConectaBaseRemota(servidor, base, base, base, codigo); });
     if (!alcanzado) {
+        tpvHecho_ = true;
+        Atrasada({QStringLiteral("111"), servidor, base, usuario, codigo}, llegan,
+                 QStringLiteral("El punto de dulvar no respondió."));
         vb::MsgBox(QStringLiteral("No se pudo conectar al Punto de dulvar ") + descripcion,
                    vb::vbInformation, QStringLiteral("Aviso al operador"));
         return;
@@ -321,9 +373,10 @@ void Replica::PuntoDeVenta(const ado::RecordsetPtr& tpv) {
     QString servidorDestino;
     Paso([&] { servidorDestino = servicios().TextoDespuesDeBarra(Trim(servidor)); });
     Sirve({QStringLiteral("111"), servidorDestino, base, usuario, codigo}, llegan);
+    tpvHecho_ = true;
 }
 
-void Replica::Grupo() {
+std::vector<const Preparado*> Replica::LleganAlGrupo() const {
     std::vector<const Preparado*> llegan;
     for (const Preparado& c : cambios_) {
         bool grupo = false;
@@ -331,6 +384,12 @@ void Replica::Grupo() {
         if (grupo)
             llegan.push_back(&c);
     }
+    return llegan;
+}
+
+void Replica::Grupo() {
+    const std::vector<const Preparado*> llegan = LleganAlGrupo();
+    grupoHecho_ = llegan.empty();
     if (llegan.empty())
         return;
     Destino d;
@@ -342,6 +401,45 @@ void Replica::Grupo() {
         d.usuario = servicios().Cfg(QStringLiteral("GRP_User"), sinUso);
     });
     Sirve(d, llegan);
+    grupoHecho_ = true;
+}
+
+void Replica::Abandonada(const ado::RecordsetPtr& tpv) {
+    const QString motivo = QStringLiteral("El operador abandonó la actualización de las copias.");
+    // Only what can still be read: the operator has already left the routine.
+    try {
+        if (tpvHecho_ && Abierto(tpv) && !tpv->EOF())
+            tpv->MoveNext();
+        for (; Abierto(tpv) && !tpv->EOF(); tpv->MoveNext()) {
+            const std::vector<const Preparado*> llegan = Llegan(tpv);
+            if (!llegan.empty())
+                Atrasada({QStringLiteral("111"),
+                          ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Server"))),
+                          ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Dbname"))),
+                          QString(),
+                          ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("CODIGO")))},
+                         llegan, motivo);
+        }
+    } catch (const vb::ProgramEnded&) {
+        throw;
+    } catch (...) {
+    }
+    if (grupoHecho_)
+        return;
+    try {
+        std::vector<const Preparado*> llegan;
+        for (const Preparado& c : cambios_)
+            if (EsTablaDeGrupo(c.tabla))
+                llegan.push_back(&c);
+        QString sinUso;
+        if (!llegan.empty())
+            Atrasada({QString(), servicios().Cfg(QStringLiteral("GRP_Server"), sinUso),
+                      servicios().Cfg(QStringLiteral("GRP_Base"), sinUso), QString(), QString()},
+                     llegan, motivo);
+    } catch (const vb::ProgramEnded&) {
+        throw;
+    } catch (...) {
+    }
 }
 
 void Replica::Sirve(Destino d, const std::vector<const Preparado*>& cambios) {
@@ -352,6 +450,7 @@ void Replica::Sirve(Destino d, const std::vector<const Preparado*>& cambios) {
         for (const Preparado* c : cambios)
             Anota(QStringLiteral("No se replica %1%2: no se pudo conectar a la base %3 Server: %4")
                       .arg(c->tabla, c->condicion, d.base, d.servidor));
+        Atrasada(d, cambios, QStringLiteral("No se pudo conectar a la base."));
         if (!d.codigo.isEmpty())
             Paso([&] { servicios().MarcaDesconectado(d.codigo); });
         return;
@@ -360,6 +459,7 @@ void Replica::Sirve(Destino d, const std::vector<const Preparado*>& cambios) {
     // failure told and passed over, rolls back what it had taken, before
     // the operator is told.
     std::optional<Falla> falla;
+    bool hecha = false;
     {
         ado::ScopedTransaction transaccion(destino.cnn());
         const int ignorados = Ignorados();
@@ -370,11 +470,17 @@ void Replica::Sirve(Destino d, const std::vector<const Preparado*>& cambios) {
         if (sigue && Ignorados() == ignorados) {
             try {
                 transaccion.Commit();
+                hecha = true;
             } catch (const ado::Exception& e) {
                 falla = Falla{e.error(), QStringLiteral("COMMIT TRANSACTION"), false};
             }
         }
     }
+    if (!hecha)
+        Atrasada(d, cambios,
+                 falla ? QStringLiteral("La base rechazó la copia.")
+                       : QStringLiteral("La copia no se completó."),
+                 falla);
     if (falla)
         Reporta(*falla);
 }
@@ -515,10 +621,7 @@ bool Replica::Ejecuta(QString sentencia, bool insercion, std::optional<Falla>& f
 void Replica::Reporta(const Falla& f) {
     DB_Dll& destino = gDatosDestino();
     const ado::Error& e = f.error;
-    // No failed-statement row is written for an insert.
-    if (!f.insercion)
-        Paso(
-            [&] { servicios().GrabaErrorAux(f.sentencia, ErrLong(e.NativeError), e.Description); });
+    // The failed-statement row is the target's (Atrasada), written before.
     servicios().CartelCerrar();
     if (f.insercion)
         vb::MsgBox(QStringLiteral("Error en base de datos ") + e.Description, vb::vbInformation,
@@ -568,10 +671,12 @@ void ActualizaGEmpresas(const std::vector<Cambio>& Cambios) {
                 break;
             replica.PuntoDeVenta(tpv);
             Paso([&] { tpv->MoveNext(); });
+            replica.SiguientePunto();
         }
         gDatos().CierraRecordset(tpv);
         replica.Grupo();
     } catch (const Abandona&) {
+        replica.Abandonada(tpv);
         CierraSinAviso(tpv);
     }
 }

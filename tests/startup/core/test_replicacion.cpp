@@ -286,6 +286,70 @@ TEST_F(ReplicaTest, RefusedStatementIsReportedAndTheNextTargetServed) {
     }
 }
 
+// Every copy that stays behind the company's row is recorded once, in a
+// failed-statement row naming the table, the key and the target: one the
+// target refuses, one whose point of sale does not answer, and those the
+// operator leaves unserved by abandoning the routine.
+TEST_F(ReplicaTest, EveryCopyLeftBehindIsRecordedOnce) {
+    const struct {
+        const char* nombre;
+        const char* falla; // the statement refused at the target below
+        const char* en;
+        int respuesta; // to the routine's error box
+        QStringList atrasadas;
+    } casos[] = {
+        {"a refused copy", "INSERT", "GRUPO", vb::vbOK, {"TPV_NEUQUEN", "GRUPO"}},
+        {"the operator leaves",
+         "BEGIN",
+         "TPV_BAHIA",
+         vb::vbAbort,
+         {"TPV_BAHIA", "TPV_NEUQUEN", "GRUPO"}},
+    };
+    db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES (") + kCuenta +
+            QStringLiteral(", 'Caja')"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db.exec(QStringLiteral("DELETE FROM AUX_ERR"));
+        QString base;
+        QStringList vistos;
+        testutil::recordStatements(
+            ModGruposEmp::gDatosDestino().cnn(), vistos,
+            [&base, c](const QString& t) -> std::optional<ado::Error> {
+                for (const char* b : {"GRUPO", "TPV_BAHIA"})
+                    if (t.contains(QLatin1String(b)) && t.contains(u'='))
+                        base = QLatin1String(b);
+                if (base != QLatin1String(c.en) ||
+                    !t.startsWith(QLatin1String(c.falla), Qt::CaseInsensitive))
+                    return std::nullopt;
+                ado::Error e;
+                e.Number = ado::adErrIntegrity;
+                e.NativeError = ado::nativeConstraint;
+                e.Description = QStringLiteral("rechazada");
+                return e;
+            });
+        for (int i = 0; i < 3; ++i)
+            responder->answerMsg(c.respuesta);
+        QString tabla = QStringLiteral("MA_CUENTAS");
+        ActualizaGEmpresas(tabla, ModGruposEmp::Alta, kCuenta);
+        ModGruposEmp::gDatosDestino().cnn()->setFaultInjector({});
+
+        const QList<QVariantList> filas =
+            db.rows(QStringLiteral("SELECT Descripcion, SQL FROM AUX_ERR"));
+        ASSERT_EQ(filas.size(), c.atrasadas.size());
+        for (const QString& destino : c.atrasadas) {
+            const auto es = [&](const QVariantList& f) {
+                return f[0].toString().contains(QStringLiteral("base ") + destino + u' ');
+            };
+            EXPECT_EQ(std::count_if(filas.begin(), filas.end(), es), 1) << destino.toStdString();
+            for (const QVariantList& f : filas)
+                if (es(f)) {
+                    EXPECT_TRUE(f[0].toString().contains(QStringLiteral("MA_CUENTAS")));
+                    EXPECT_TRUE((f[0].toString() + f[1].toString()).contains(kCuenta));
+                }
+        }
+    }
+}
+
 TEST_F(ReplicaTest, ImagesStayWhereTheyAre) {
     for (const testutil::TempDatabase* d : {&db, &grupo, &tpv})
         d->exec(QStringLiteral("ALTER TABLE MA_CUENTAS ADD IMAGEN IMAGE;"
