@@ -95,6 +95,10 @@ QString Texto(const QVariant& v) {
     return ClsUtilidades::ValorCampo(v);
 }
 
+bool Marcado(const QVariant& v) {
+    return !vb::IsNull(v) && vb::CBool(v);
+}
+
 struct Contexto {
     QString Ejercicio;
     QString Filtro;
@@ -144,6 +148,8 @@ bool LineaParticipa(const TipoLineaAjuste& linea) {
 // Account by account and month by month, one statement each.
 class GeneracionAjuste::Fuente {
 public:
+    // Retenida: the run checks a save from inside its transaction.
+    explicit Fuente(bool retenida) : retenida_(retenida) {}
     virtual ~Fuente() = default;
     // False when the run was cancelled while it read.
     virtual bool Prepara(const Contexto& c) {
@@ -151,14 +157,20 @@ public:
         return true;
     }
 
-    // The adjustable accounts that are no fixed assets, in code order.
+    // The adjustable accounts that are no fixed assets, in code order, with
+    // TITULO and DADA_DE_BAJA.
     virtual ado::RecordsetPtr Cuentas() {
-        return Abre(QStringLiteral(
+        return Lee(QStringLiteral(
             "SELECT * FROM MA_CUENTAS WHERE (AJUSTE = 1) AND (BIENES=0) order by codigo"));
     }
 
     // Some account names this one as its accumulated depreciation.
     virtual bool EsDepreciacion(const QString& CodigoFila) {
+        if (retenida_)
+            return !Lee(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE "
+                                       "CODIGO_DEPREC_ACUMULADA = ") +
+                        sqltext::literal(Recorta(CodigoFila)))
+                        ->EOF();
         return gDatos().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), CodigoFila,
                                       QStringLiteral("CODIGO_DEPREC_ACUMULADA"), nullptr, 8);
     }
@@ -166,9 +178,9 @@ public:
     // The first opening row of the account in the year.
     virtual std::optional<Apertura> PrimeraApertura(const QString& Codigo) {
         auto rs =
-            Abre(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE CUENTA = ") +
-                 sqltext::literal(Codigo) + QStringLiteral(" AND PERIODO = ") + ctx_.Ejercicio +
-                 QStringLiteral(" AND (ES_SALDO_APERTURA = 1) ") + ctx_.Filtro);
+            Lee(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE CUENTA = ") +
+                sqltext::literal(Codigo) + QStringLiteral(" AND PERIODO = ") + ctx_.Ejercicio +
+                QStringLiteral(" AND (ES_SALDO_APERTURA = 1) ") + ctx_.Filtro);
         if (rs->EOF())
             return std::nullopt;
         return Apertura{vb::CCur(rs->value(QStringLiteral("IMPORTE"))),
@@ -177,10 +189,10 @@ public:
 
     // Any row of the account dated in the range.
     virtual bool HayMovimientos(const QString& Codigo) {
-        auto rs = Abre(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE CUENTA = ") +
-                       sqltext::literal(Codigo) + QStringLiteral(" AND FECHA >= ") +
-                       ClsUtilidades::FechaParaSQL(ctx_.InicioRango) + HastaElDia(ctx_.FinRango) +
-                       QStringLiteral(" ") + ctx_.Filtro);
+        auto rs = Lee(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE CUENTA = ") +
+                      sqltext::literal(Codigo) + QStringLiteral(" AND FECHA >= ") +
+                      ClsUtilidades::FechaParaSQL(ctx_.InicioRango) + HastaElDia(ctx_.FinRango) +
+                      QStringLiteral(" ") + ctx_.Filtro);
         return !rs->EOF();
     }
 
@@ -188,7 +200,7 @@ public:
     virtual vb::Currency Neto(const QString& Codigo, int IndiceMes) {
         const Mes& m = (*ctx_.Meses)[size_t(IndiceMes)];
         auto suma = [&](const QString& alias, const QString& lado) {
-            auto rs = Abre(
+            auto rs = Lee(
                 QStringLiteral("SELECT SUM(IMPORTE) AS [") + alias +
                 QStringLiteral("] FROM MV_ASIENTOS WHERE CUENTA = ") + sqltext::literal(Codigo) +
                 QStringLiteral(" AND (ESRESUMEN=0) AND (ESAJUSTE=0) AND "
@@ -202,7 +214,21 @@ public:
     }
 
     virtual double Indice(const QString& Codigo, const QString& Anio, const QString& Mes) {
-        return GeneracionAjuste::PorcentajeIndice(Codigo, Anio, Mes);
+        if (!retenida_)
+            return GeneracionAjuste::PorcentajeIndice(Codigo, Anio, Mes);
+        // The same two reads, held; a failure undoes the save.
+        auto rs = Lee(QStringLiteral("SELECT INDICE AS VALORINDICE FROM MA_CUENTAS WHERE (AJUSTE "
+                                     "= 1) AND LTRIM(RTRIM(CODIGO))=") +
+                      sqltext::literal(Codigo));
+        if (rs->EOF())
+            return 0;
+        const std::int64_t serie = vb::CLng(rs->value(0));
+        if (serie < 1 || serie > 4)
+            return 0;
+        rs = Lee(QStringLiteral("SELECT INDICE") + QString::number(serie) +
+                 QStringLiteral(" FROM MA_INDAJUSTE WHERE ANIO=") + Anio +
+                 QStringLiteral(" AND MES = ") + Mes);
+        return rs->EOF() ? 0 : vb::CDbl(rs->value(0));
     }
     // The same for a month given by its numbers.
     virtual double Indice(const QString& Codigo, int Anio, int Mes) {
@@ -210,6 +236,11 @@ public:
     }
 
     virtual QString Descripcion(const QString& Codigo) {
+        if (retenida_) {
+            auto rs = Lee(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = ") +
+                          sqltext::literal(Codigo));
+            return rs->EOF() ? QString() : Texto(rs->value(0));
+        }
         return gDatos()
             .DatosTabla(QStringLiteral("MA_CUENTAS"), Codigo, QStringLiteral("DESCRIPCION"),
                         QStringLiteral("CODIGO"), 8)
@@ -220,45 +251,64 @@ public:
     // number below the one in use (numbers need not be consecutive). The
     // first year of all opens with what stood the day before it began.
     virtual QDate CierreAnterior() {
-        auto rs = Abre(QStringLiteral("SELECT TOP 1 [FECHA HASTA] FROM MV_EJERCICIOS WHERE "
-                                      "PERIODO < ") +
-                       ctx_.Ejercicio + QStringLiteral(" ORDER BY PERIODO DESC"));
+        auto rs = Lee(QStringLiteral("SELECT TOP 1 [FECHA HASTA] FROM MV_EJERCICIOS WHERE "
+                                     "PERIODO < ") +
+                      ctx_.Ejercicio + QStringLiteral(" ORDER BY PERIODO DESC"));
         if (!rs->EOF())
             return FechaDe(Texto(rs->value(0)));
-        rs = Abre(QStringLiteral("SELECT [FECHA DESDE] FROM MV_EJERCICIOS WHERE PERIODO = ") +
-                  ctx_.Ejercicio);
+        rs = Lee(QStringLiteral("SELECT [FECHA DESDE] FROM MV_EJERCICIOS WHERE PERIODO = ") +
+                 ctx_.Ejercicio);
         if (rs->EOF())
             NoCoinciden();
         return FechaDe(Texto(rs->value(0))).addDays(-1);
     }
 
     // First day of the year in use.
-    virtual QDate InicioEjercicio() {
-        return FechaDe(gDatos()
-                           .DatosTabla(QStringLiteral("MV_EJERCICIOS"), ctx_.Ejercicio,
-                                       QStringLiteral("FECHA DESDE"), QStringLiteral("PERIODO"), 3)
-                           .toString());
-    }
+    virtual QDate InicioEjercicio() { return FechaEjercicio(QStringLiteral("FECHA DESDE")); }
 
     // Closing day of the year in use.
-    virtual QDate CierreEjercicio() {
-        return FechaDe(gDatos()
-                           .DatosTabla(QStringLiteral("MV_EJERCICIOS"), ctx_.Ejercicio,
-                                       QStringLiteral("FECHA HASTA"), QStringLiteral("PERIODO"), 3)
-                           .toString());
-    }
+    virtual QDate CierreEjercicio() { return FechaEjercicio(QStringLiteral("FECHA HASTA")); }
 
     // The same read as the month step reads it; nothing when the year has no row.
     virtual std::optional<QDate> FinEjercicio() {
         auto rs =
-            Abre(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") + ctx_.Ejercicio);
+            Lee(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") + ctx_.Ejercicio);
         if (rs->EOF())
             return std::nullopt;
         return FechaDe(Texto(rs->value(QStringLiteral("fecha hasta"))));
     }
 
+    // Whether the account takes postings; nothing when the chart has no such code.
+    virtual std::optional<bool> Imputable(const QString& Codigo) {
+        auto rs =
+            Lee(QStringLiteral("SELECT TITULO, DADA_DE_BAJA FROM MA_CUENTAS WHERE CODIGO = ") +
+                sqltext::literal(Codigo));
+        if (rs->EOF())
+            return std::nullopt;
+        return !Marcado(rs->value(0)) && !Marcado(rs->value(1));
+    }
+
 protected:
+    // What the run reads: held to the commit when it checks a save.
+    ado::RecordsetPtr Lee(const QString& sql) const {
+        if (!retenida_)
+            return Abre(sql);
+        return gDatos().LecturaRetenida(sql, DB_Dll::Retencion::Rango);
+    }
+
+    QDate FechaEjercicio(const QString& columna) const {
+        if (!retenida_)
+            return FechaDe(gDatos()
+                               .DatosTabla(QStringLiteral("MV_EJERCICIOS"), ctx_.Ejercicio, columna,
+                                           QStringLiteral("PERIODO"), 3)
+                               .toString());
+        auto rs = Lee(QStringLiteral("SELECT [") + columna +
+                      QStringLiteral("] FROM MV_EJERCICIOS WHERE PERIODO = ") + ctx_.Ejercicio);
+        return FechaDe(rs->EOF() ? QString() : Texto(rs->value(0)));
+    }
+
     Contexto ctx_;
+    bool retenida_;
 };
 
 namespace {
@@ -269,6 +319,8 @@ namespace {
 // (another user may change them before the next one).
 class FuenteAgrupada : public GeneracionAjuste::Fuente {
 public:
+    using Fuente::Fuente;
+
     bool Prepara(const Contexto& c) override {
         Fuente::Prepara(c);
         LeeDepreciaciones();
@@ -280,11 +332,11 @@ public:
         return true;
     }
 
-    // Only the code is read of each account: the whole rows of a large chart
-    // cost more than some months' sums.
+    // Only what the run needs of each account: the whole rows of a large
+    // chart cost more than some months' sums.
     ado::RecordsetPtr Cuentas() override {
-        return Abre(QStringLiteral(
-            "SELECT CODIGO FROM MA_CUENTAS WHERE (AJUSTE = 1) AND (BIENES=0) order by codigo"));
+        return Lee(QStringLiteral("SELECT CODIGO, TITULO, DADA_DE_BAJA FROM MA_CUENTAS WHERE "
+                                  "(AJUSTE = 1) AND (BIENES=0) order by codigo"));
     }
 
     bool EsDepreciacion(const QString& CodigoFila) override {
@@ -344,6 +396,15 @@ public:
         return descripciones_.value(ClaveRecortada(Codigo));
     }
 
+    std::optional<bool> Imputable(const QString& Codigo) override {
+        if (!preparada_)
+            return Fuente::Imputable(Codigo);
+        const auto it = imputables_.constFind(ClaveRecortada(Codigo));
+        if (it == imputables_.cend())
+            return std::nullopt;
+        return *it;
+    }
+
     QDate CierreAnterior() override {
         if (!cierreAnterior_)
             cierreAnterior_ = Fuente::CierreAnterior();
@@ -377,8 +438,8 @@ private:
     };
 
     void LeeDepreciaciones() {
-        auto rs = Abre(QStringLiteral("SELECT CODIGO_DEPREC_ACUMULADA FROM MA_CUENTAS WHERE "
-                                      "CODIGO_DEPREC_ACUMULADA IS NOT NULL"));
+        auto rs = Lee(QStringLiteral("SELECT CODIGO_DEPREC_ACUMULADA FROM MA_CUENTAS WHERE "
+                                     "CODIGO_DEPREC_ACUMULADA IS NOT NULL"));
         for (; !rs->EOF(); rs->MoveNext())
             depreciaciones_.insert(ClaveRecortada(Texto(rs->value(0))));
     }
@@ -389,9 +450,9 @@ private:
         // index, which the index of opening rows keeps) and "first" is the
         // same row.
         auto rs =
-            Abre(QStringLiteral("SELECT CUENTA, IMPORTE, [DEBE-HABER] FROM MV_ASIENTOS "
-                                "WHERE PERIODO = ") +
-                 ctx_.Ejercicio + QStringLiteral(" AND (ES_SALDO_APERTURA = 1) ") + ctx_.Filtro);
+            Lee(QStringLiteral("SELECT CUENTA, IMPORTE, [DEBE-HABER] FROM MV_ASIENTOS "
+                               "WHERE PERIODO = ") +
+                ctx_.Ejercicio + QStringLiteral(" AND (ES_SALDO_APERTURA = 1) ") + ctx_.Filtro);
         for (; !rs->EOF(); rs->MoveNext()) {
             const QString clave = ClaveCuenta(Texto(rs->value(0)));
             if (!aperturas_.contains(clave))
@@ -435,11 +496,11 @@ private:
         for (size_t i = 0; i < meses.size(); ++i) {
             if (ctx_.Sigue && !ctx_.Sigue())
                 return false;
-            auto rs = Abre(QStringLiteral("SELECT CUENTA, ") + sumas +
-                           QStringLiteral(" FROM MV_ASIENTOS "
-                                          "WHERE FECHA >= ") +
-                           inicio[i] + QStringLiteral(" AND FECHA < ") + fin[i] +
-                           QStringLiteral(" AND ") + movimiento + u' ' + ctx_.Filtro + grupos);
+            auto rs = Lee(QStringLiteral("SELECT CUENTA, ") + sumas +
+                          QStringLiteral(" FROM MV_ASIENTOS "
+                                         "WHERE FECHA >= ") +
+                          inicio[i] + QStringLiteral(" AND FECHA < ") + fin[i] +
+                          QStringLiteral(" AND ") + movimiento + u' ' + ctx_.Filtro + grupos);
             for (; !rs->EOF(); rs->MoveNext())
                 Fila(Texto(rs->value(0)))[i].Neto += vb::CCur(rs->value(1));
             ProximoMes();
@@ -449,9 +510,9 @@ private:
         // The accounts whose rows of the range the sums left out (few rows,
         // read from their own index where the schema has it).
         auto fueraDeSumas =
-            Abre(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS WHERE FECHA >= ") +
-                 ClsUtilidades::FechaParaSQL(ctx_.InicioRango) + HastaElDia(ctx_.FinRango) +
-                 QStringLiteral(" AND ") + fuera + u' ' + ctx_.Filtro + grupos);
+            Lee(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS WHERE FECHA >= ") +
+                ClsUtilidades::FechaParaSQL(ctx_.InicioRango) + HastaElDia(ctx_.FinRango) +
+                QStringLiteral(" AND ") + fuera + u' ' + ctx_.Filtro + grupos);
         for (; !fueraDeSumas->EOF(); fueraDeSumas->MoveNext())
             Fila(Texto(fueraDeSumas->value(0)));
         // The rest of the range: before, between and after the months.
@@ -461,8 +522,8 @@ private:
             huecos += QStringLiteral(" AND FECHA < ") + inicio[i] +
                       QStringLiteral(") OR (FECHA >= ") + fin[i];
         huecos += HastaElDia(ctx_.FinRango) + u')';
-        auto rs = Abre(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS WHERE (") + huecos +
-                       QStringLiteral(") ") + ctx_.Filtro);
+        auto rs = Lee(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS WHERE (") + huecos +
+                      QStringLiteral(") ") + ctx_.Filtro);
         for (; !rs->EOF(); rs->MoveNext())
             Fila(Texto(rs->value(0)));
         return true;
@@ -518,17 +579,19 @@ private:
     }
 
     void LeeIndices() {
-        auto rs =
-            Abre(QStringLiteral("SELECT CODIGO, INDICE, AJUSTE, DESCRIPCION FROM MA_CUENTAS"));
+        auto rs = Lee(QStringLiteral("SELECT CODIGO, INDICE, AJUSTE, DESCRIPCION, TITULO, "
+                                     "DADA_DE_BAJA FROM MA_CUENTAS"));
         for (; !rs->EOF(); rs->MoveNext()) {
             const QString clave = ClaveRecortada(Texto(rs->value(0)));
             if (vb::CBool(rs->value(2)) && !series_.contains(clave))
                 series_.insert(clave, int(vb::CLng(rs->value(1))));
-            if (!descripciones_.contains(clave))
+            if (!descripciones_.contains(clave)) {
                 descripciones_.insert(clave, Texto(rs->value(3)));
+                imputables_.insert(clave, !Marcado(rs->value(4)) && !Marcado(rs->value(5)));
+            }
         }
-        rs = Abre(QStringLiteral("SELECT ANIO, MES, INDICE1, INDICE2, INDICE3, INDICE4 FROM "
-                                 "MA_INDAJUSTE"));
+        rs = Lee(QStringLiteral("SELECT ANIO, MES, INDICE1, INDICE2, INDICE3, INDICE4 FROM "
+                                "MA_INDAJUSTE"));
         for (; !rs->EOF(); rs->MoveNext()) {
             const auto clave = qMakePair(int(vb::CLng(rs->value(0))), int(vb::CLng(rs->value(1))));
             if (!coeficientes_.contains(clave)) {
@@ -567,6 +630,7 @@ private:
     QHash<QString, std::vector<Suma>*> sumas_;
     QHash<QString, int> series_;
     QHash<QString, QString> descripciones_;
+    QHash<QString, bool> imputables_;
     // A month's four coefficients as read, each made a number on first use
     // (a value no month of the run uses never has to be one).
     struct Coeficientes {
@@ -605,12 +669,13 @@ const QString& GeneracionAjuste::AvisoNoGrabable() {
 }
 
 GeneracionAjuste::GeneracionAjuste(LineasAjuste& Lineas, const QString& Ejercicio, Lectura lectura,
-                                   DiaFinal diaFinal)
-    : lineas_(Lineas), ejercicio_(Recorta(Ejercicio)), diaFinal_(std::move(diaFinal)) {
+                                   DiaFinal diaFinal, Modo modo)
+    : lineas_(Lineas), ejercicio_(Recorta(Ejercicio)), diaFinal_(std::move(diaFinal)), modo_(modo) {
+    const bool retenida = modo == Modo::EnTransaccion;
     if (lectura == Lectura::Agrupada)
-        fuente_ = std::make_unique<FuenteAgrupada>();
+        fuente_ = std::make_unique<FuenteAgrupada>(retenida);
     else
-        fuente_ = std::make_unique<Fuente>();
+        fuente_ = std::make_unique<Fuente>(retenida);
     if (!diaFinal_)
         diaFinal_ = &GeneracionAjuste::UltimoDiaMes;
     if (lineas_.empty())
@@ -657,8 +722,10 @@ std::vector<GeneracionAjuste::Mes> GeneracionAjuste::Meses(const QString& Period
 GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDesde,
                                                        const QString& PeriodoHasta,
                                                        bool IncluirProforma) {
-    ProgressBanner& cartel = CNStuffContable::gCartel();
+    // Checking a save, nothing is shown: the transaction waits for no one.
+    ProgressBanner* cartel = Interactiva() ? &CNStuffContable::gCartel() : nullptr;
     mensaje_.clear();
+    rechazos_.clear();
     posicion_.clear();
     for (int i = 1; i < int(lineas_.size()); ++i) {
         const QString c = Recorta(lineas_[size_t(i)].Cuenta);
@@ -668,7 +735,8 @@ GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDes
 
     Fin fin = Fin::Completa;
     reexpresa_.reset();
-    if (RechazaRango(PeriodoDesde, PeriodoHasta)) {
+    if (Interactiva() ? RechazaRango(PeriodoDesde, PeriodoHasta)
+                      : RangoInvertido(PeriodoDesde, PeriodoHasta)) {
         mensaje_ = MensajeRango();
         return Fin::Falla;
     }
@@ -685,10 +753,12 @@ GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDes
 
         // Open before the first read, so the operator sees the run and may
         // cancel it from the start.
-        cartel.CartelInicio(TituloCartel(), true);
+        if (cartel)
+            cartel->CartelInicio(TituloCartel(), true);
         auto cuentas = fuente_->Cuentas();
         if (cuentas->EOF()) {
-            cartel.CartelCerrar();
+            if (cartel)
+                cartel->CartelCerrar();
             NetoLineas(lineas_);
             return fin;
         }
@@ -697,7 +767,8 @@ GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDes
         ctx.FinRango = QString::number(UltimoDiaMes(PeriodoHasta.left(2), PeriodoHasta.mid(3))) +
                        u'/' + PeriodoHasta;
         ctx.Meses = &meses_;
-        ctx.Sigue = [this] { return !Cancela(std::nullopt); };
+        if (cartel)
+            ctx.Sigue = [this] { return !Cancela(std::nullopt); };
         if (!fuente_->Prepara(ctx))
             fin = Fin::Cancelada;
 
@@ -722,13 +793,23 @@ GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDes
                 fin = Fin::FaltaIndice;
             else if (!PasoMeses(codigo))
                 fin = Fin::FaltaIndice;
+            // Its line is computed all the same; the entry cannot be stored with it.
+            if ((Marcado(cuentas->value(QStringLiteral("TITULO"))) ||
+                 Marcado(cuentas->value(QStringLiteral("DADA_DE_BAJA")))) &&
+                posicion_.contains(codigo))
+                rechazos_ << CuentaNoImputable(codigo);
         }
-        cartel.CartelCerrar();
+        if (cartel)
+            cartel->CartelCerrar();
     } catch (const vb::ProgramEnded&) {
-        cartel.CartelCerrar();
+        if (cartel)
+            cartel->CartelCerrar();
         throw;
     } catch (const std::exception& e) {
-        cartel.CartelCerrar();
+        // The save that runs it reports its failure and undoes itself.
+        if (!cartel)
+            throw;
+        cartel->CartelCerrar();
         fin = Fin::Falla;
         mensaje_ = ErrorDe(e).Description + vb::vbCrLf + AvisoNoGrabable();
         vb::MsgBox(mensaje_);
@@ -738,6 +819,8 @@ GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDes
 }
 
 bool GeneracionAjuste::Cancela(const std::optional<QString>& Codigo) {
+    if (!Interactiva())
+        return false;
     ProgressBanner& cartel = CNStuffContable::gCartel();
     bool cancelado = false;
     if (Codigo)
@@ -759,10 +842,12 @@ bool GeneracionAjuste::Cancela(const std::optional<QString>& Codigo) {
 }
 
 bool GeneracionAjuste::Detiene(const QString& Codigo, const QString& Mes, const QString& Anio) {
-    CNStuffContable::gCartel().CartelCerrar();
     mensaje_ = QStringLiteral("No Existe el Indice para la Cuenta ") + Codigo +
                QStringLiteral(" Periodo: ") + Mes + u'/' + Anio + vb::vbCrLf + AvisoNoGrabable();
-    vb::MsgBox(mensaje_);
+    if (Interactiva()) {
+        CNStuffContable::gCartel().CartelCerrar();
+        vb::MsgBox(mensaje_);
+    }
     return false;
 }
 
@@ -992,21 +1077,54 @@ const QString& GeneracionAjuste::MensajeRango() {
     return t;
 }
 
-bool GeneracionAjuste::RechazaRango(const QString& PeriodoDesde, const QString& PeriodoHasta) {
+bool GeneracionAjuste::RangoInvertido(const QString& PeriodoDesde, const QString& PeriodoHasta) {
     const auto desde = vb::ParseDate(QStringLiteral("01/") + Recorta(PeriodoDesde));
     const auto hasta = vb::ParseDate(QStringLiteral("01/") + Recorta(PeriodoHasta));
-    if (!desde || !hasta || !(hasta->date() < desde->date()))
+    return desde && hasta && hasta->date() < desde->date();
+}
+
+bool GeneracionAjuste::RechazaRango(const QString& PeriodoDesde, const QString& PeriodoHasta) {
+    if (!RangoInvertido(PeriodoDesde, PeriodoHasta))
         return false;
     vb::MsgBox(MensajeRango(), vb::vbExclamation, QStringLiteral("Aviso al Operador"));
     return true;
 }
 
+QString GeneracionAjuste::CuentaNoImputable(const QString& Codigo) {
+    return QStringLiteral("Cuenta ") + Codigo + QStringLiteral(": La Cuenta debe ser imputable");
+}
+
+QString GeneracionAjuste::CuentaInexistente(const QString& Codigo) {
+    return QStringLiteral("Cuenta ") + Codigo + QStringLiteral(": Código inexistente");
+}
+
+void GeneracionAjuste::BalanceaEnRei(const QString& CtaRei) {
+    const vb::Currency diferencia = DiferenciaTotales(lineas_);
+    const QString rei = Recorta(CtaRei);
+    if (diferencia == vb::Currency() || rei.isEmpty())
+        return;
+    const bool debe = diferencia < vb::Currency();
+    AcumulaLinea(rei, debe ? -diferencia : diferencia,
+                 debe ? QStringLiteral("D") : QStringLiteral("H"));
+    NetoLineas(lineas_);
+    // The account was validated when it was typed; it may have changed since.
+    const QString titulo = CuentaNoImputable(rei);
+    if (rechazos_.contains(titulo))
+        return;
+    const std::optional<bool> imputable = fuente_->Imputable(rei);
+    if (!imputable)
+        rechazos_ << CuentaInexistente(rei);
+    else if (!*imputable)
+        rechazos_ << titulo;
+}
+
 GeneracionAjuste::Resultado GeneracionAjuste::Genera(const Parametros& p, DiaFinal diaFinal) {
     Resultado r;
     r.Lineas.resize(1);
-    GeneracionAjuste g(r.Lineas, p.Ejercicio, p.lectura, std::move(diaFinal));
+    GeneracionAjuste g(r.Lineas, p.Ejercicio, p.lectura, std::move(diaFinal), p.modo);
     r.fin = g.Genera_Asiento(Recorta(p.PeriodoDesde), Recorta(p.PeriodoHasta), p.IncluirProforma);
     r.Mensaje = g.Mensaje();
-    Balancea(r.Lineas, p.CtaRei);
+    g.BalanceaEnRei(p.CtaRei);
+    r.Rechazos = g.Rechazos();
     return r;
 }

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,10 @@ public:
     enum class Lectura { PorCuenta, Agrupada };
     // Why the generation ended. Only a complete run may be stored.
     enum class Fin { Completa, FaltaIndice, Cancelada, Falla };
+    // Where it runs. EnTransaccion: inside the save's transaction, as the
+    // save's check of the lines shown: every read held to the commit, no
+    // banner, no question and no box of its own; a failure throws.
+    enum class Modo { Interactiva, EnTransaccion };
 
     // Last day of a month (Mes, Anio as texts). The window passes its rules
     // object's; without one the generation's own is used.
@@ -71,7 +76,8 @@ public:
     static const QString& MensajeRango();
 
     GeneracionAjuste(LineasAjuste& Lineas, const QString& Ejercicio,
-                     Lectura lectura = Lectura::Agrupada, DiaFinal diaFinal = {});
+                     Lectura lectura = Lectura::Agrupada, DiaFinal diaFinal = {},
+                     Modo modo = Modo::Interactiva);
     ~GeneracionAjuste();
     GeneracionAjuste(const GeneracionAjuste&) = delete;
     GeneracionAjuste& operator=(const GeneracionAjuste&) = delete;
@@ -85,6 +91,11 @@ public:
                        bool IncluirProforma);
     // The message shown when the run stopped early (empty after a cancel).
     const QString& Mensaje() const { return mensaje_; }
+    // The accounts given a line that take no postings (a title, dropped),
+    // each as the save refuses it: "Cuenta X: La Cuenta debe ser imputable".
+    const QStringList& Rechazos() const { return rechazos_; }
+    static QString CuentaNoImputable(const QString& Codigo);
+    static QString CuentaInexistente(const QString& Codigo);
 
     // Coefficient of the account's series for a month, 0 when the account,
     // its series or the month's row is missing. Always asks the database.
@@ -110,14 +121,17 @@ public:
     // nor stored: tells the operator and gives true. Texts that form no
     // period are left to the field rules.
     static bool RechazaRango(const QString& PeriodoDesde, const QString& PeriodoHasta);
+    // The same test, without telling anyone.
+    static bool RangoInvertido(const QString& PeriodoDesde, const QString& PeriodoHasta);
     // The balancing line: the difference of the totals on the REI account,
     // netted with what the account already carries. Nothing without an
     // account or a difference.
     static void Balancea(LineasAjuste& Lineas, const QString& CtaRei);
 
     // The whole run without the window: the lines, the balancing line on the
-    // REI account from the totals as shown with two decimals, and why it
-    // ended.
+    // REI account from the totals as shown with two decimals, why it ended
+    // and the lines' accounts that take no postings (the REI's among them:
+    // gone too).
     struct Parametros {
         QString PeriodoDesde;
         QString PeriodoHasta;
@@ -125,12 +139,14 @@ public:
         QString Ejercicio;
         QString CtaRei;
         Lectura lectura = Lectura::Agrupada;
+        Modo modo = Modo::Interactiva;
     };
     struct Resultado {
         LineasAjuste Lineas;
         Fin fin = Fin::Completa;
         QString Mensaje;
-        bool Grabable() const { return fin == Fin::Completa; }
+        QStringList Rechazos;
+        bool Grabable() const { return fin == Fin::Completa && Rechazos.isEmpty(); }
     };
     static Resultado Genera(const Parametros& p, DiaFinal diaFinal = {});
     // Debit minus credit of the totals as "#########.00" shows them.
@@ -147,6 +163,9 @@ public:
     };
 
 private:
+    // The balancing line as Balancea adds it, read as the run reads.
+    void BalanceaEnRei(const QString& CtaRei);
+    bool Interactiva() const { return modo_ == Modo::Interactiva; }
     bool PasoApertura(const QString& Codigo, vb::Currency Importe, const QString& DebeHaber);
     // The range starts at the fiscal year's first month.
     bool ReexpresaApertura(int MesDesde, int AnioDesde);
@@ -167,4 +186,6 @@ private:
     QDate finEjercicio_{1899, 12, 30}; // kept from one account to the next
     std::optional<bool> reexpresa_;    // read at the first opening row
     QString mensaje_;
+    Modo modo_;
+    QStringList rechazos_;
 };

@@ -11,8 +11,8 @@
 #include "platform/win/clsutilidades.h"
 #include "startup/core/cnstuffcontable.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 
 using namespace CNStuffContable;
 
@@ -54,6 +54,8 @@ QString FechaHoraParaSQL(const QDateTime& d) {
 // transaction holds the write lock from its BEGIN; SQL Server's takes locks
 // as it reads, so there the read takes the range's update lock and keeps it
 // to the end: a second save waits at its read until the first one is over.
+// Oracle drops the hint: the table lock of the year's adjustments read,
+// taken before the first INSERT, holds the numbers there.
 QString LecturaNumerada() {
     return ClsUtilidades::motorSQL() == MotorSQL::SqlServer
                ? QStringLiteral(" FROM MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE ")
@@ -125,16 +127,16 @@ int MesCorrido(const QDate& d) {
 }
 
 // The furthest month the year's stored adjustments reach (0 when none) and
-// the date of the adjustment that reaches it, read with the save's locks.
+// the date of the adjustment that reaches it, held to the commit with the
+// range: no adjustment nor entry number appears meanwhile (on Oracle this
+// read's table lock is what keeps the numbering subqueries' rows).
 int UltimoMesAjustado(const QString& ejercicio, QString& fecha) {
-    QString lectura = QStringLiteral("SELECT DISTINCT FECHA, AJUSTE_HASTA") + LecturaNumerada() +
-                      QStringLiteral("PERIODO = ") + ejercicio +
-                      QStringLiteral(" AND ESAJUSTE = 1");
-    long filas = 0;
-    ado::RecordsetPtr rs;
-    gDatos().EjecutaConsultaSQL(lectura, filas, rs);
+    ado::RecordsetPtr rs = gDatos().LecturaRetenida(
+        QStringLiteral("SELECT DISTINCT FECHA, AJUSTE_HASTA FROM MV_ASIENTOS WHERE PERIODO = ") +
+            ejercicio + QStringLiteral(" AND ESAJUSTE = 1"),
+        DB_Dll::Retencion::Rango);
     int ultimo = 0;
-    for (; rs && rs->State() == ado::adStateOpen && !rs->EOF(); rs->MoveNext()) {
+    for (; !rs->EOF(); rs->MoveNext()) {
         const std::optional<QDateTime> hasta = vb::ParseDate(
             Recorta(ClsUtilidades::ValorCampo(rs->Fields(QStringLiteral("AJUSTE_HASTA")))));
         if (hasta && MesCorrido(hasta->date()) > ultimo) {
@@ -143,41 +145,6 @@ int UltimoMesAjustado(const QString& ejercicio, QString& fecha) {
         }
     }
     return ultimo;
-}
-
-bool Marcado(const QVariant& v) {
-    return !vb::IsNull(v) && vb::CBool(v);
-}
-
-// Why the entry can no longer be stored as it was generated, read with the
-// save's locks: its fiscal year gone or closed, or a line's account gone,
-// made a title or dropped since. Empty when it can be stored.
-QString MotivoRechazo(const QString& ejercicio, const QStringList& cuentas) {
-    int anio = 0;
-    if (QString motivo = LecturaAjuste::MotivoEjercicio(ejercicio, anio); !motivo.isEmpty())
-        return motivo;
-    QStringList literales;
-    for (const QString& c : cuentas)
-        literales << sqltext::literal(c);
-    QString lectura = QStringLiteral("SELECT CODIGO, TITULO, DADA_DE_BAJA FROM MA_CUENTAS WHERE "
-                                     "CODIGO IN (") +
-                      literales.join(u',') + u')';
-    long filas = 0;
-    ado::RecordsetPtr rs;
-    gDatos().EjecutaConsultaSQL(lectura, filas, rs);
-    std::map<QString, bool> imputable;
-    for (; rs && rs->State() == ado::adStateOpen && !rs->EOF(); rs->MoveNext())
-        imputable[Recorta(ClsUtilidades::ValorCampo(rs->Fields(QStringLiteral("CODIGO"))))
-                      .toUpper()] = !Marcado(rs->value(QStringLiteral("TITULO"))) &&
-                                    !Marcado(rs->value(QStringLiteral("DADA_DE_BAJA")));
-    for (const QString& c : cuentas) {
-        const auto i = imputable.find(c.toUpper());
-        if (i == imputable.end())
-            return QStringLiteral("Cuenta ") + c + QStringLiteral(": Código inexistente");
-        if (!i->second)
-            return QStringLiteral("Cuenta ") + c + QStringLiteral(": La Cuenta debe ser imputable");
-    }
-    return QString();
 }
 
 // The header's values as the entry's statements write them, read once.
@@ -399,40 +366,63 @@ std::vector<SentenciaRepetida> OtrasLineas(const ValoresAsiento& v, const Numera
     return otras;
 }
 
+// The same line as the save writes it: account, side and amount.
+bool MismaLinea(const LineaAsiento& a, const LineaAsiento& b) {
+    return a.Cuenta.compare(b.Cuenta, Qt::CaseInsensitive) == 0 && a.Debe == b.Debe &&
+           a.Importe == b.Importe;
+}
+
 // What the save reads inside its transaction, with its locks, and tells the
 // user once the transaction is over.
 class LecturasEnTransaccion {
 public:
-    LecturasEnTransaccion(const ValoresAsiento& v, const NumeroDeComprobante& comprobante,
+    LecturasEnTransaccion(const CabeceraAjuste& cabecera, const ValoresAsiento& v,
+                          const NumeroDeComprobante& comprobante,
                           const std::vector<LineaAsiento>& lineas)
-        : v_(v), comprobante_(comprobante) {
-        for (const LineaAsiento& l : lineas)
-            if (!cuentas_.contains(l.Cuenta, Qt::CaseInsensitive))
-                cuentas_ << l.Cuenta;
-    }
+        : cabecera_(cabecera), v_(v), comprobante_(comprobante), lineas_(lineas) {}
 
-    // The voucher number the first line stored. A failed read leaves its
-    // error on the connection and undoes the save.
+    // The voucher number the first line stored. A failed read undoes the save.
     void LeeGrabado() {
-        QString lectura = comprobante_.Lectura();
-        long filas = 0;
-        ado::RecordsetPtr rs;
-        gDatos().EjecutaConsultaSQL(lectura, filas, rs);
-        if (rs)
+        ado::RecordsetPtr rs =
+            gDatos().LecturaRetenida(comprobante_.Lectura(), DB_Dll::Retencion::Filas);
+        if (!rs->EOF())
             grabado_ = ClsUtilidades::ValorCampo(rs->Fields(QStringLiteral("NUMERO")));
     }
 
-    // Another user may have stored the same months since this entry was
-    // prepared: read again, under the save's lock, how far the year is
-    // adjusted. False when the entry is not to be stored.
+    // What the lines were generated from may have changed since, and
+    // another user may have stored the same months: the year, how far it is
+    // adjusted and the lines are read again under the save's locks. False
+    // when the entry is not to be stored.
     bool RevisaAjustes() {
-        // What was generated may have changed under it since.
-        rechazo_ = MotivoRechazo(v_.ejercicio, cuentas_);
+        int anio = 0;
+        rechazo_ = LecturaAjuste::MotivoEjercicio(v_.ejercicio, anio, true);
         if (!rechazo_.isEmpty())
             return false;
         cubierto_ = v_.desde &&
                     MesCorrido(v_.desde->date()) <= UltimoMesAjustado(v_.ejercicio, fechaUltimo_);
-        return !cubierto_;
+        if (cubierto_)
+            return false;
+        rechazo_ = RevisaLineas();
+        return rechazo_.isEmpty();
+    }
+
+    // The lines generated again, held: they must be the lines shown, each
+    // on an account that takes postings. Why not, or nothing.
+    QString RevisaLineas() const {
+        GeneracionAjuste::Parametros p;
+        p.PeriodoDesde = cabecera_.PERIODO_DESDE;
+        p.PeriodoHasta = cabecera_.PERIODO_HASTA;
+        p.IncluirProforma = cabecera_.IncluirProforma;
+        p.Ejercicio = v_.ejercicio;
+        p.CtaRei = cabecera_.CtaRei;
+        p.lectura = cabecera_.Lectura;
+        p.modo = GeneracionAjuste::Modo::EnTransaccion;
+        const GeneracionAjuste::Resultado r = GeneracionAjuste::Genera(p);
+        const std::vector<LineaAsiento> hoy = LineasAGrabar(r.Lineas, PrimeraLinea(r.Lineas));
+        if (r.fin != GeneracionAjuste::Fin::Completa ||
+            !std::equal(hoy.begin(), hoy.end(), lineas_.begin(), lineas_.end(), MismaLinea))
+            return GrabacionAjuste::AvisoDatosCambiados();
+        return r.Rechazos.join(vb::vbCrLf);
     }
 
     // Why the reads refused the entry.
@@ -447,9 +437,10 @@ public:
     const QString& Grabado() const { return grabado_; }
 
 private:
+    const CabeceraAjuste& cabecera_;
     const ValoresAsiento& v_;
     const NumeroDeComprobante& comprobante_;
-    QStringList cuentas_;
+    const std::vector<LineaAsiento>& lineas_;
     QString grabado_;
     QString fechaUltimo_;
     bool cubierto_ = false;
@@ -524,7 +515,7 @@ bool GrabacionAjuste::Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& 
             return false;
         }
         const std::vector<LineaAsiento> lineas = LineasAGrabar(Lineas, primeraLinea);
-        LecturasEnTransaccion lecturas(valores, numeracion.comprobante, lineas);
+        LecturasEnTransaccion lecturas(Cabecera, valores, numeracion.comprobante, lineas);
         HayError = GrabaEnTransaccion(valores, numeracion, lineas, avance, lecturas);
         ClsUtilidades::CursorEspera(false);
         lecturas.AvisaRechazo();
@@ -544,6 +535,12 @@ bool GrabacionAjuste::Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& 
         AvisaFalla(pasos::CurrentError());
     }
     return !HayError;
+}
+
+QString GrabacionAjuste::AvisoDatosCambiados() {
+    return QStringLiteral("Los datos del ajuste cambiaron desde que se generó el asiento: el "
+                          "asiento no se grabó.") +
+           vb::vbCrLf + QStringLiteral("Debe generarlo nuevamente (NUEVO y luego Generar).");
 }
 
 QString GrabacionAjuste::AvisoUltimoAjuste(const QString& Fecha) {

@@ -22,6 +22,12 @@ struct CabeceraAjuste {
     QString PERIODO_DESDE; // "MM/AAAA": the first month the entry adjusts
     QString PERIODO_HASTA; // "MM/AAAA": the entry adjusts up to its last day
     QString Ejercicio;     // the fiscal year in use
+    // What else the lines were generated with: the save generates them
+    // again from the data as it stands and stores them only when they come
+    // out the same.
+    bool IncluirProforma = false;
+    QString CtaRei; // the account the lines balance on
+    GeneracionAjuste::Lectura Lectura = GeneracionAjuste::Lectura::Agrupada;
     // How a FECHA that is no date is named to the user: its field's tag and column.
     QString TagFecha;
     QString CampoFecha;
@@ -30,15 +36,19 @@ struct CabeceraAjuste {
 class GrabacionAjuste {
 public:
     // Stores the lines that take part as one entry in one transaction and
-    // advances the voucher book in it. A range whose first month an
-    // adjustment of the year already covers is refused, read in the same
-    // transaction. The user is told why nothing was stored, or the voucher
+    // advances the voucher book in it. Read in the same transaction: a
+    // range whose first month an adjustment of the year already covers is
+    // refused, and so are lines that a generation from the data as it
+    // stands no longer gives, or that it gives on an account that takes no
+    // postings. The user is told why nothing was stored, or the voucher
     // number stored when another save took the typed one. True when the
     // entry was stored.
     static bool Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& Lineas,
                       Lbc_AsientoRef& Reglas);
     // What the user is told of the year's last adjustment, dated Fecha.
     static QString AvisoUltimoAjuste(const QString& Fecha);
+    // What the user is told when the data gives other lines than those shown.
+    static QString AvisoDatosCambiados();
     // The stored adjustment lines as the PLANILLA sheet lists them.
     static const QString& SentenciaPlanilla();
     // Fiscal year containing a "dd/mm/yyyy" date; 0 when none does.

@@ -41,7 +41,8 @@ std::optional<QString> LecturaAjuste::PrimerEjercicioAbierto() {
     return periodo;
 }
 
-QString LecturaAjuste::MotivoEjercicio(const QString& Respuesta, int& Ejercicio) {
+QString LecturaAjuste::MotivoEjercicio(const QString& Respuesta, int& Ejercicio,
+                                       bool EnTransaccion) {
     const QString texto = Respuesta.trimmed();
     const QString invalido = QStringLiteral("El número de ejercicio ingresado no es válido");
     if (!ClsUtilidades::EsNumero(texto))
@@ -52,9 +53,13 @@ QString LecturaAjuste::MotivoEjercicio(const QString& Respuesta, int& Ejercicio)
     Ejercicio = int(n.raw() / 10000);
     ado::RecordsetPtr rs;
     DB_Dll& datos = gDatos();
-    datos.AbrirRecordset(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") +
-                             QString::number(Ejercicio),
-                         rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    const QString lectura =
+        QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") + QString::number(Ejercicio);
+    if (EnTransaccion)
+        rs = datos.LecturaRetenida(lectura, DB_Dll::Retencion::Filas);
+    else
+        datos.AbrirRecordset(lectura, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                             true);
     QString motivo;
     if (!Abierto(rs) || rs->EOF()) {
         motivo = QStringLiteral("El ejercicio ") + QString::number(Ejercicio) +

@@ -34,8 +34,10 @@ public:
     static std::optional<QString> PrimerEjercicioAbierto();
     // Why the typed fiscal year cannot be adjusted (no whole number from 0
     // to 32767, a year MV_EJERCICIOS does not hold, a closed one); empty
-    // when it can, and Ejercicio is then the year.
-    static QString MotivoEjercicio(const QString& Respuesta, int& Ejercicio);
+    // when it can, and Ejercicio is then the year. EnTransaccion: read for
+    // a save, held until its commit (a failed read throws).
+    static QString MotivoEjercicio(const QString& Respuesta, int& Ejercicio,
+                                   bool EnTransaccion = false);
     // The window's recordset over the table: its first row, updatable.
     // Failures go to the operator error box under "Generar" (retry, ignore,
     // leave).

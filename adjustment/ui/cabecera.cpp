@@ -530,6 +530,7 @@ bool FrmQuarzelo::ValidaCampo(int Index) {
 void FrmQuarzelo::ValidaCampo(QLineEdit* Control, int Index, bool MostrarMensaje) {
     Q_UNUSED(Index);
     HayError = false;
+    MensajeRechazado.clear();
     const auto posicion = std::find(txtFields.begin(), txtFields.end(), Control);
     const size_t indice = size_t(posicion - txtFields.begin());
     if (indice < Validado.size())
@@ -583,6 +584,7 @@ void FrmQuarzelo::ValidaCampo(QLineEdit* Control, int Index, bool MostrarMensaje
             return;
         }
     }
+    MensajeRechazado = Mensaje;
     if (!Mensaje.trimmed().isEmpty() && MostrarMensaje)
         vb::MsgBox(Mensaje, vb::vbExclamation, kAviso);
 }

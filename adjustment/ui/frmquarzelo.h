@@ -13,6 +13,7 @@
 #include "platform/vb/vb.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -204,6 +205,10 @@ private:
     GeneracionAjuste::Lectura LecturaGeneracion = GeneracionAjuste::Lectura::Agrupada;
     // Why the last generation ended; only a complete one may be stored.
     GeneracionAjuste::Fin FinGeneracion = GeneracionAjuste::Fin::Completa;
+    // Its lines' accounts that take no postings, as the save names them.
+    QStringList RechazosGeneracion;
+    // The message of the last field refused, shown or not.
+    QString MensajeRechazado;
     // While the save check runs the header is validated as it stands: the
     // voucher fields are not refilled from the voucher book.
     bool SoloRevalida = false;

@@ -20,7 +20,9 @@ GeneracionAjuste::Fin FrmQuarzelo::Genera_Asiento(const QString& PeriodoDesde,
                        [this](const QString& Mes, const QString& Anio) {
                            return Reglas->UltimoDiaMes(Mes, Anio);
                        });
-    return g.Genera_Asiento(PeriodoDesde, PeriodoHasta, IncluirProforma);
+    const GeneracionAjuste::Fin fin = g.Genera_Asiento(PeriodoDesde, PeriodoHasta, IncluirProforma);
+    RechazosGeneracion = g.Rechazos();
+    return fin;
 }
 
 double FrmQuarzelo::PorcentajeIndice(const QString& QueCuenta, const QString& Anio,
@@ -72,13 +74,21 @@ void FrmQuarzelo::CmdGenerar_Click() {
 
     if (totalDebe != vb::Currency()) {
         // A run that stopped early shows what it computed but cannot be
-        // stored; the lines balance on the REI account shown, which stays
-        // as it is until a new entry.
-        PonContenido(FinGeneracion == GeneracionAjuste::Fin::Completa ? Contenido::Grabable
-                                                                      : Contenido::NoGrabable);
+        // stored, nor can lines on accounts that take no postings; the
+        // lines balance on the REI account shown, which stays as it is
+        // until a new entry.
+        const bool completa = FinGeneracion == GeneracionAjuste::Fin::Completa;
+        PonContenido(completa && RechazosGeneracion.isEmpty() ? Contenido::Grabable
+                                                              : Contenido::NoGrabable);
         QLineEdit* detalle = Campo(QStringLiteral("DETALLE"));
         detalle->setEnabled(true);
         detalle->setFocus();
+        // Told now, before the header and the concept are typed for nothing:
+        // the chart must change first.
+        if (completa && !RechazosGeneracion.isEmpty())
+            vb::MsgBox(RechazosGeneracion.join(vb::vbCrLf) + vb::vbCrLf +
+                           GeneracionAjuste::AvisoNoGrabable(),
+                       vb::vbExclamation, QStringLiteral("Aviso al Operador"));
     } else {
         vb::MsgBox(QStringLiteral("No hay movimientos para generar el Asiento de Ajuste , con los "
                                   "datos proporcionados"),

@@ -6,6 +6,7 @@
 #include "adjustment/core/grabacion.h"
 #include "startup/core/cnstuffcontable.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 void FrmQuarzelo::GrabaAsiento() {
@@ -27,6 +28,10 @@ void FrmQuarzelo::GrabaAsiento() {
     cabecera.PERIODO_DESDE = texto("PERIODO_DESDE");
     cabecera.PERIODO_HASTA = texto("PERIODO_HASTA");
     cabecera.Ejercicio = CNStuffContable::gPeriodoActual;
+    // The box is locked while there are lines: it is as they were generated.
+    cabecera.IncluirProforma = chkIncluirProforma->checkState() != Qt::Unchecked;
+    cabecera.CtaRei = CuentaReiLineas;
+    cabecera.Lectura = LecturaGeneracion;
     HayError = !GrabacionAjuste::Graba(cabecera, Lineas, Reglas);
 }
 

@@ -179,14 +179,20 @@ bool FrmQuarzelo::ReiDeLasLineas() {
     // The save check reads only the enabled fields: a locked account is read
     // again, it may have become a title or gone since it was validated (or
     // been written again as the lines have it).
+    // Refused, the lines cannot be stored on it: nothing storable is left.
     if (!rei->isEnabled() &&
         (CtaReiValidada || (!CuentaReiLineas.isEmpty() && texto == CuentaReiLineas))) {
         const bool antes = SoloRevalida;
         SoloRevalida = true;
-        ValidaCampo(rei, indice, true);
+        ValidaCampo(rei, indice, false);
         SoloRevalida = antes;
-        if (HayError)
+        if (HayError) {
+            PonContenido(Contenido::NoGrabable);
+            // Named as the save names a line's account.
+            vb::MsgBox(QStringLiteral("Cuenta ") + texto + QStringLiteral(": ") + MensajeRechazado,
+                       vb::vbExclamation, QStringLiteral("Aviso al Operador"));
             return false;
+        }
     }
     // The lines balance on the account validated and shown, or the entry is
     // not the one on the screen.
@@ -194,6 +200,7 @@ bool FrmQuarzelo::ReiDeLasLineas() {
         CuentaReiLineas == CuentaReiValidada)
         return true;
     HayError = true;
+    PonContenido(Contenido::NoGrabable);
     vb::MsgBox(QStringLiteral("Debe ingresar un código de Cuenta R.E.I."), vb::vbExclamation,
                QStringLiteral("Aviso al Operador"));
     return false;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sstream>
+#include <utility>
 
 namespace walk {
 
@@ -238,6 +239,14 @@ std::string quoted(const std::string& text) {
             r += c;
     }
     return r + '"';
+}
+
+std::pair<QString, QString> opAndArgument(const std::string& param) {
+    const size_t colon = param.find(':');
+    if (colon == std::string::npos)
+        return {QString::fromStdString(param), QString()};
+    return {QString::fromStdString(param.substr(0, colon)),
+            QString::fromStdString(param.substr(colon + 1))};
 }
 
 // ---- Seeds ----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QDialog;
@@ -172,5 +173,9 @@ QString describe(const std::vector<Change>& c);
 
 // Quoted as a C++ string literal.
 std::string quoted(const std::string& text);
+
+// An action's parameter "op:argument" split at its first colon (the
+// argument empty when there is none).
+std::pair<QString, QString> opAndArgument(const std::string& param);
 
 } // namespace walk

@@ -4,6 +4,7 @@
 #include "ajuste_fixture.h"
 
 #include "adjustment/core/grabacion.h"
+#include "common/held_reads.h"
 #include "common/oracle_dialect.h"
 #include "data/oracle_dicc.h"
 #include "entries/lbc_asiento.h"
@@ -14,10 +15,41 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(AjusteTest::SetUp());
         comprobantes();
-        // The accounts the entries' lines are on.
+        siembra();
+    }
+
+    // The years, the accounts in the four series and March's movements, from
+    // which the year's generation gives 1101 D 90,74, 1201 H 12,35, 1301 a
+    // zero, 1401 D 1,00 and the REI 5901 H 79,39. Series 3 has a coefficient
+    // of its own in March, which 1301's zero net does not feel.
+    void siembra() {
+        db.exec(QStringLiteral("DELETE FROM MA_CUENTAS; DELETE FROM MA_INDAJUSTE; DELETE FROM "
+                               "MV_ASIENTOS; DELETE FROM MV_EJERCICIOS"));
+        ejercicio(2022, QStringLiteral("2022-01-01"), QStringLiteral("2022-12-31"));
+        ejercicio(2023, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"));
+        cuenta(QStringLiteral("5901"), QStringLiteral("R.E.I."), 0);
         cuenta(QStringLiteral("1101"), QStringLiteral("Caja"), 1);
-        for (const char* c : {"1201", "1301", "1401"})
-            cuenta(QLatin1String(c), QStringLiteral("Cuenta ") + QLatin1String(c), 0);
+        for (int serie = 2; serie <= 4; ++serie)
+            cuenta(QStringLiteral("1%1").arg(serie) + QStringLiteral("01"),
+                   QStringLiteral("Cuenta %1").arg(serie), serie);
+        indice(2022, 12, 1.0);
+        indices(2023, 1, 12, 1.2);
+        db.exec(
+            QStringLiteral("UPDATE MA_INDAJUSTE SET INDICE3 = 1.3 WHERE ANIO = 2023 AND MES = 3"));
+        const QString marzo = QStringLiteral("2023-03-15");
+        mov({QStringLiteral("1101"), marzo, QStringLiteral("D"), 453.70});
+        mov({QStringLiteral("1201"), marzo, QStringLiteral("H"), 61.728});
+        mov({QStringLiteral("1301"), marzo, QStringLiteral("D"), 100});
+        mov({QStringLiteral("1301"), marzo, QStringLiteral("H"), 100});
+        mov({QStringLiteral("1401"), marzo, QStringLiteral("D"), 5});
+    }
+
+    // The lines of the range as Generar gives them.
+    LineasAjuste generadas(const QString& desde = QStringLiteral("01/2023"),
+                           const QString& hasta = QStringLiteral("12/2023")) {
+        const GeneracionAjuste::Resultado r = genera(desde, hasta);
+        EXPECT_TRUE(r.Grabable()) << r.Mensaje.toStdString();
+        return r.Lineas;
     }
 
     // The header of a new entry of 2023 with the book's voucher accepted.
@@ -30,11 +62,12 @@ protected:
         c.SUCURSAL = QStringLiteral("0001");
         c.NUMERO = QStringLiteral("00000002");
         c.LETRA = QStringLiteral("X");
-        c.CABIMPORTE = QStringLiteral("90,74");
+        c.CABIMPORTE = QStringLiteral("91,74");
         c.DETALLE = QStringLiteral("Ajuste");
         c.PERIODO_DESDE = QStringLiteral("01/2023");
         c.PERIODO_HASTA = QStringLiteral("12/2023");
         c.Ejercicio = QStringLiteral("2023");
+        c.CtaRei = QStringLiteral("5901");
         return c;
     }
 
@@ -54,8 +87,7 @@ protected:
 // same for all its lines.
 TEST_F(GrabacionSinVentana, ElNumeroSeTomaDentroDeLaTransaccion) {
     otroAsiento(7);
-    const LineasAjuste lineas = {TipoLineaAjuste(), lineaDe("1101", "90,7402", ""),
-                                 lineaDe("5901", "", "90,74"), lineaDe("1201", "0", "")};
+    const LineasAjuste lineas = generadas();
     bool hecho = false;
     gDatos().cnn()->setFaultInjector([&](const QString& s) -> std::optional<ado::Error> {
         if (!hecho && s.contains(QStringLiteral("BEGIN TRANSACTION"), Qt::CaseInsensitive)) {
@@ -71,8 +103,8 @@ TEST_F(GrabacionSinVentana, ElNumeroSeTomaDentroDeLaTransaccion) {
     const auto filas = db.rows(QStringLiteral(
         "SELECT \"NUMERO ASIENTO\", MES_OPERATIVO, SECUENCIA FROM MV_ASIENTOS WHERE ESAJUSTE = 1 "
         "ORDER BY SECUENCIA"));
-    ASSERT_EQ(filas.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(filas.size(), 5);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(filas[i][0].toLongLong(), 9);
         EXPECT_EQ(filas[i][1].toLongLong(), 12);
         EXPECT_EQ(filas[i][2].toLongLong(), i + 1);
@@ -93,23 +125,25 @@ TEST_F(GrabacionSinVentana, CadaLineaGuardaSusValoresEnSuOrden) {
         l.Vencimiento = QLatin1String(vence);
         return l;
     };
+    const LineasAjuste g = generadas();
+    ASSERT_EQ(g.size(), 6u);
     const LineasAjuste lineas = {TipoLineaAjuste(),
-                                 lineaDe("1101", "90,7402", ""),
-                                 conVence(lineaDe("1201", "", "12,3456"), "15/03/2024"),
-                                 conVence(lineaDe("1301", "0", ""), "20/03/2024"),
+                                 g[1],
+                                 conVence(g[2], "15/03/2024"),
+                                 g[3],
                                  lineaDe("  ", "5", ""),
-                                 lineaDe("5901", "", "78,3946"),
-                                 conVence(lineaDe("1401", "1", ""), " 01/04/2024 ")};
+                                 conVence(g[4], " 01/04/2024 "),
+                                 g[5]};
     ASSERT_TRUE(GrabacionAjuste::Graba(cabecera(), lineas, reglas))
         << responder->messages().join(u'|').toStdString();
     const auto filas = db.rows(QStringLiteral(
         "SELECT SECUENCIA, CUENTA, printf('%.4f', IMPORTE), \"DEBE-HABER\", VENCIMIENTO, "
         "\"NUMERO ASIENTO\", NUMERO FROM MV_ASIENTOS WHERE ESAJUSTE = 1 ORDER BY rowid"));
-    const QList<QVariantList> esperadas = {{1, "1101", "90.7402", "D", QVariant()},
-                                           {2, "1201", "12.3456", "H", "2024-03-15 00:00:00"},
-                                           {3, "1301", "0.0000", "H", "2024-03-20 00:00:00"},
-                                           {5, "5901", "78.3946", "H", QVariant()},
-                                           {6, "1401", "1.0000", "D", "2024-04-01 00:00:00"}};
+    const QList<QVariantList> esperadas = {{1, "1101", "90.7400", "D", QVariant()},
+                                           {2, "1201", "12.3500", "H", "2024-03-15 00:00:00"},
+                                           {3, "1301", "0.0000", "H", QVariant()},
+                                           {5, "1401", "1.0000", "D", "2024-04-01 00:00:00"},
+                                           {6, "5901", "79.3900", "H", QVariant()}};
     ASSERT_EQ(filas.size(), esperadas.size());
     for (qsizetype i = 0; i < filas.size(); ++i) {
         for (int c = 0; c < 5; ++c)
@@ -124,8 +158,11 @@ TEST_F(GrabacionSinVentana, CadaLineaGuardaSusValoresEnSuOrden) {
 // locks to the end of the transaction, as BEGIN IMMEDIATE takes SQLite's
 // whole file; SQLite's statements stay without hints.
 TEST_F(GrabacionSinVentana, LaLecturaDelNumeroBloqueaEnSqlServer) {
-    const LineasAjuste lineas = {TipoLineaAjuste(), lineaDe("1101", "90,74", ""),
-                                 lineaDe("5901", "", "90,74")};
+    // SQL Server's date literals find no row on the file: an opening row
+    // (read by year) gives both dialects lines.
+    mov({QStringLiteral("1101"), QStringLiteral("2023-01-01"), QStringLiteral("D"), 500,
+         QStringLiteral("00AS"), 1});
+    db.exec(QStringLiteral("UPDATE MA_INDAJUSTE SET INDICE1 = 1.1 WHERE ANIO = 2022"));
     const QString serie = QStringLiteral("COALESCE(MAX([NUMERO ASIENTO]),0)+1 FROM MV_ASIENTOS%1 "
                                          "WHERE MES_OPERATIVO = 12");
     const QString libro =
@@ -144,7 +181,7 @@ TEST_F(GrabacionSinVentana, LaLecturaDelNumeroBloqueaEnSqlServer) {
                                        return std::nullopt;
                                    });
         ClsUtilidades::setMotorSQL(motor);
-        GrabacionAjuste::Graba(cabecera(), lineas, reglas);
+        GrabacionAjuste::Graba(cabecera(), generadas(), reglas);
         ClsUtilidades::setMotorSQL(MotorSQL::SQLite);
         gDatos().cnn()->setFaultInjector({});
         const QStringList altas = vistas.filter(QStringLiteral("INSERT INTO MV_ASIENTOS"));
@@ -153,22 +190,24 @@ TEST_F(GrabacionSinVentana, LaLecturaDelNumeroBloqueaEnSqlServer) {
             motor == MotorSQL::SqlServer ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString();
         EXPECT_TRUE(altas.front().contains(serie.arg(hint))) << altas.front().toStdString();
         EXPECT_TRUE(altas.front().contains(libro.arg(hint))) << altas.front().toStdString();
-        EXPECT_FALSE(
-            vistas
-                .filter(QStringLiteral("SELECT DISTINCT FECHA, AJUSTE_HASTA FROM MV_ASIENTOS") +
-                        hint + QStringLiteral(" WHERE PERIODO = 2023 AND ESAJUSTE = 1"))
-                .isEmpty())
+        // The year's adjustments are read held on every engine.
+        EXPECT_FALSE(vistas
+                         .filter(QStringLiteral("SELECT DISTINCT FECHA, AJUSTE_HASTA FROM "
+                                                "MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE "
+                                                "PERIODO = 2023 AND ESAJUSTE = 1"))
+                         .isEmpty())
             << vistas.join(u'\n').toStdString();
     }
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toLongLong(), 0);
+    EXPECT_EQ(lineasAjuste(), 0);
 }
 
 // The months already adjusted are read again inside the save: a range that
 // starts on or before the year's last adjusted month stores nothing and the
 // user is told of that adjustment; the months after it are stored.
 TEST_F(GrabacionSinVentana, MesesYaAjustadosNoSeGrabanOtraVez) {
-    const LineasAjuste lineas = {TipoLineaAjuste(), lineaDe("1101", "10", ""),
-                                 lineaDe("5901", "", "10")};
+    for (int mes = 1; mes <= 12; ++mes)
+        mov({QStringLiteral("1101"), QStringLiteral("2023-%1-10").arg(mes, 2, 10, QChar(u'0')),
+             QStringLiteral("D"), 100});
     const struct {
         const char *desde, *hasta;
         bool graba;
@@ -184,9 +223,12 @@ TEST_F(GrabacionSinVentana, MesesYaAjustadosNoSeGrabanOtraVez) {
         cab.PERIODO_DESDE = QLatin1String(c.desde);
         cab.PERIODO_HASTA = QLatin1String(c.hasta);
         cab.NUMERO = libroX().toString();
+        const LineasAjuste lineas = generadas(cab.PERIODO_DESDE, cab.PERIODO_HASTA);
         const qlonglong antes = lineasAjuste();
         EXPECT_EQ(GrabacionAjuste::Graba(cab, lineas, reglas), c.graba);
-        EXPECT_EQ(lineasAjuste(), antes + (c.graba ? 2 : 0));
+        EXPECT_EQ(lineasAjuste(),
+                  antes +
+                      (c.graba ? std::count_if(lineas.begin(), lineas.end(), LineaParticipa) : 0));
         libro += c.graba ? 1 : 0;
         EXPECT_EQ(libroX().toLongLong(), libro);
         if (!c.graba) {
@@ -201,9 +243,7 @@ TEST_F(GrabacionSinVentana, MesesYaAjustadosNoSeGrabanOtraVez) {
 // engine and through the SQLite ODBC driver alike; the statements kept
 // prepared serve the next save once the refusal is gone.
 TEST_F(GrabacionSinVentana, UnaLineaRechazadaNoGrabaNadaEnNingunMotor) {
-    const LineasAjuste lineas = {TipoLineaAjuste(), lineaDe("1101", "90,74", ""),
-                                 lineaDe("1201", "", "10"), lineaDe("1301", "", "70"),
-                                 lineaDe("1401", "", "10,74")};
+    const LineasAjuste lineas = generadas();
     for (const bool odbc : {false, true}) {
         for (const char* rechazada : {"1101", "1301"}) {
             SCOPED_TRACE(std::string(odbc ? "odbc " : "nativo ") + rechazada);
@@ -228,10 +268,10 @@ TEST_F(GrabacionSinVentana, UnaLineaRechazadaNoGrabaNadaEnNingunMotor) {
             db.exec(QStringLiteral("DROP TRIGGER rechaza"));
             EXPECT_TRUE(GrabacionAjuste::Graba(cabecera(), lineas, reglas))
                 << responder->messages().join(u'|').toStdString();
-            EXPECT_EQ(lineasAjuste(), 4);
+            EXPECT_EQ(lineasAjuste(), 5);
             EXPECT_EQ(libroX().toLongLong(), 3);
-            db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS; UPDATE V_TA_CPTE SET X_ULTIMO_NRO = "
-                                   "2"));
+            db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE ESAJUSTE = 1; UPDATE V_TA_CPTE "
+                                   "SET X_ULTIMO_NRO = 2"));
         }
     }
 }
@@ -241,7 +281,7 @@ TEST_F(GrabacionSinVentana, AsientoSinLineasNoSeGraba) {
         GrabacionAjuste::Graba(cabecera(), {TipoLineaAjuste(), lineaDe("", "5", "")}, reglas));
     EXPECT_EQ(responder->messages(),
               QStringList{QStringLiteral("El asiento no tiene líneas para grabar")});
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toLongLong(), 0);
+    EXPECT_EQ(lineasAjuste(), 0);
     EXPECT_EQ(libroX().toLongLong(), 2);
 }
 
@@ -260,15 +300,12 @@ TEST_F(GrabacionSinVentana, EjercicioDeUnaFecha) {
 // cut as the Oracle road cuts the save's batch, reads as Oracle's dialect;
 // the shapes that need rewriting read as below.
 TEST_F(GrabacionSinVentana, CadaSentenciaEnviadaSeTraduceAOracle) {
-    indices(2023, 1, 12, 1.2);
-    mov({QStringLiteral("1101"), QStringLiteral("2023-03-15"), QStringLiteral("D"), 100});
+    const LineasAjuste lineas = generadas();
     QStringList enviadas;
     testutil::recordStatements(gDatos().cnn(), enviadas);
     for (auto l : {GeneracionAjuste::Lectura::PorCuenta, GeneracionAjuste::Lectura::Agrupada})
         EXPECT_EQ(genera(QStringLiteral("01/2023"), QStringLiteral("12/2023"), false, l).fin,
                   GeneracionAjuste::Fin::Completa);
-    const LineasAjuste lineas = {TipoLineaAjuste(), lineaDe("1101", "90,74", ""),
-                                 lineaDe("5901", "", "90,74")};
     EXPECT_TRUE(GrabacionAjuste::Graba(cabecera(), lineas, reglas));
     ado::RecordsetPtr rs;
     QString planilla = GrabacionAjuste::SentenciaPlanilla();
@@ -276,6 +313,9 @@ TEST_F(GrabacionSinVentana, CadaSentenciaEnviadaSeTraduceAOracle) {
     std::int16_t periodo = 0;
     GrabacionAjuste::ObtienePeriodo(QStringLiteral("31/12/2023"), periodo);
     gDatos().cnn()->setFaultInjector({});
+    // What the save reads in its transaction holds until its commit.
+    EXPECT_FALSE(testutil::readsInTransaction(enviadas).isEmpty());
+    EXPECT_EQ(testutil::unheldReads(enviadas), QStringList());
 
     QStringList sentencias;
     for (const QString& s : enviadas) {
@@ -331,31 +371,39 @@ TEST_F(GrabacionSinVentana, CadaSentenciaEnviadaSeTraduceAOracle) {
 }
 
 // What the lines were generated on changes as the save begins (another user's
-// commit just before the transaction takes its lock): a line's account gone,
-// made a title or dropped, or the year closed. Nothing is stored, the book
-// keeps its number and the user is told which account or year it was.
+// commit just before the transaction takes its lock): an account's flag,
+// series or existence, a coefficient, a movement in the range, a line's
+// account made a title or dropped, the REI account gone, or the year closed.
+// Nothing is stored, the book keeps its number and the user is told once:
+// that the data changed, or which account or year it was.
 TEST_F(GrabacionSinVentana, LoGeneradoQueCambiaAlGrabarNoSeGraba) {
-    const LineasAjuste lineas = {TipoLineaAjuste(), lineaDe("1101", "90,74", ""),
-                                 lineaDe("5901", "", "90,74")};
+    const LineasAjuste lineas = generadas();
+    const QString cambiaron = GrabacionAjuste::AvisoDatosCambiados();
     const struct {
-        const char* cambio;
-        const char* mensaje;
+        QString cambio;
+        QString mensaje;
     } casos[] = {
-        {"DELETE FROM MA_CUENTAS WHERE CODIGO = '1101'", "Cuenta 1101: Código inexistente"},
+        {"UPDATE MA_CUENTAS SET AJUSTE = 0 WHERE CODIGO = '1101'", cambiaron},
+        {"UPDATE MA_CUENTAS SET INDICE = 3 WHERE CODIGO = '1101'", cambiaron},
+        {"UPDATE MA_INDAJUSTE SET INDICE1 = 1.25 WHERE ANIO = 2023 AND MES = 3", cambiaron},
+        {movSql({QStringLiteral("1401"), QStringLiteral("2023-06-15"), QStringLiteral("D"), 10}),
+         cambiaron},
+        {"DELETE FROM MA_CUENTAS WHERE CODIGO = '1101'", cambiaron},
         {"UPDATE MA_CUENTAS SET TITULO = 1 WHERE CODIGO = '1101'",
          "Cuenta 1101: La Cuenta debe ser imputable"},
         {"UPDATE MA_CUENTAS SET DADA_DE_BAJA = 1 WHERE CODIGO = '5901'",
          "Cuenta 5901: La Cuenta debe ser imputable"},
+        {"DELETE FROM MA_CUENTAS WHERE CODIGO = '5901'", "Cuenta 5901: Código inexistente"},
         {"UPDATE MV_EJERCICIOS SET CERRADO = 1 WHERE PERIODO = 2023",
          "El ejercicio 2023 está cerrado y no puede ajustarse"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.cambio);
+        SCOPED_TRACE(c.cambio.toStdString());
         bool hecho = false;
         gDatos().cnn()->setFaultInjector([&](const QString& s) -> std::optional<ado::Error> {
             if (!hecho && s.contains(QStringLiteral("BEGIN TRANSACTION"), Qt::CaseInsensitive)) {
                 hecho = true;
-                db.exec(QLatin1String(c.cambio));
+                db.exec(c.cambio);
             }
             return std::nullopt;
         });
@@ -366,18 +414,13 @@ TEST_F(GrabacionSinVentana, LoGeneradoQueCambiaAlGrabarNoSeGraba) {
         EXPECT_FALSE(grabado);
         EXPECT_EQ(lineasAjuste(), 0);
         EXPECT_EQ(libroX().toLongLong(), 2);
-        EXPECT_EQ(responder->messages(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(responder->messages(), QStringList{c.mensaje});
         EXPECT_FALSE(gDatos().cnn()->inTransaction());
         // Back as it was, for the next case.
-        db.exec(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO IN ('1101', '5901'); "
-                               "DELETE FROM MV_EJERCICIOS"));
-        ejercicio(2022, QStringLiteral("2022-01-01"), QStringLiteral("2022-12-31"));
-        ejercicio(2023, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"));
-        cuenta(QStringLiteral("5901"), QStringLiteral("R.E.I."), 0);
-        cuenta(QStringLiteral("1101"), QStringLiteral("Caja"), 1);
+        siembra();
     }
     // Unchanged, the same entry is stored.
     EXPECT_TRUE(GrabacionAjuste::Graba(cabecera(), lineas, reglas))
         << responder->messages().join(u'|').toStdString();
-    EXPECT_EQ(lineasAjuste(), 2);
+    EXPECT_EQ(lineasAjuste(), 5);
 }

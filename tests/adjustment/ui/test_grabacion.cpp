@@ -4,13 +4,13 @@ class GrabacionTest : public VentanaTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(VentanaTest::SetUp());
-        // The accounts the entries' lines are on.
+        // What Generar makes 1101 D 90,74 and the REI 5901 H 90,74 of.
         cuenta(QStringLiteral("1101"), QStringLiteral("Caja"), 1);
-        for (const char* c : {"1201", "1301", "1401"})
-            cuenta(QLatin1String(c), QStringLiteral("Cuenta ") + QLatin1String(c), 0);
+        indices(2023, 1, 12, 1.2);
+        mov({QStringLiteral("1101"), QStringLiteral("2023-03-15"), QStringLiteral("D"), 453.70});
     }
 
-    // An accepted header and a balanced entry of two lines, as the window
+    // An accepted header and the entry of two lines generated, as the window
     // holds them before the save.
     std::unique_ptr<FrmQuarzelo> asiento(const QString& detalle = QStringLiteral("Ajuste")) {
         auto w = nueva();
@@ -19,11 +19,18 @@ protected:
         campo(*w, "SUCURSAL")->setText(QStringLiteral("0001"));
         campo(*w, "NUMERO")->setText(QStringLiteral("00000002"));
         campo(*w, "LETRA")->setText(QStringLiteral("X"));
+        w->CmdGenerar_Click();
+        EXPECT_EQ(w->contenido(), FrmQuarzelo::Contenido::Grabable);
+        EXPECT_EQ(campo(*w, "CABIMPORTE")->text(), QStringLiteral("90,74"));
         campo(*w, "DETALLE")->setText(detalle);
-        campo(*w, "CABIMPORTE")->setText(QStringLiteral("90,74"));
-        w->setLineas(
-            {TipoLineaAjuste(), lineaDe("1101", "90,7402", ""), lineaDe("5901", "", "90,74")});
         return w;
+    }
+
+    // The entries stored and the voucher book back as they were; the
+    // movement the lines come from stays.
+    void deshaceGrabaciones() {
+        db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE NOT (CUENTA = '1101' AND ESAJUSTE "
+                               "= 0); UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2"));
     }
 
     // The boxes of the save: the notice of the new entry that follows a
@@ -131,7 +138,7 @@ TEST_F(GrabacionTest, NingunPasoFallidoTerminaEnExito) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS; UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2"));
+        deshaceGrabaciones();
         responder->shown.clear();
         auto w = asiento();
         campo(*w, "LETRA")->setText(QLatin1String(c.letra));
@@ -155,9 +162,10 @@ TEST_F(GrabacionTest, NingunPasoFallidoTerminaEnExito) {
         EXPECT_EQ(lineasAjuste(), c.graba ? 2 : 0);
         EXPECT_EQ(libroX().toLongLong(), c.graba ? 3 : 2);
         if (c.graba) {
-            EXPECT_EQ(
-                db.scalar(QStringLiteral("SELECT DISTINCT LETRA FROM MV_ASIENTOS")).toString(),
-                QStringLiteral("X"));
+            EXPECT_EQ(db.scalar(QStringLiteral(
+                                    "SELECT DISTINCT LETRA FROM MV_ASIENTOS WHERE ESAJUSTE = 1"))
+                          .toString(),
+                      QStringLiteral("X"));
         }
     }
 }
@@ -182,7 +190,7 @@ TEST_F(GrabacionTest, UnEnlacePerdidoEnLaGrabacionNoGrabaNada) {
     ASSERT_GT(hasta, desde + 3);
     for (qsizetype k = 0; k <= hasta; ++k) {
         SCOPED_TRACE(enviadas[k].left(60).toStdString());
-        db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS; UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2"));
+        deshaceGrabaciones();
         responder->shown.clear();
         auto w = asiento();
         int cuenta = 0;
@@ -219,7 +227,7 @@ TEST_F(GrabacionTest, ComprobanteTomadoMientrasSeGraba) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tc) + " " + std::to_string(c.tomados.size()));
-        db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS; UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2"));
+        deshaceGrabaciones();
         responder->shown.clear();
         CNStuffContable::gTalonario = 0;
         auto w = asiento();
@@ -332,7 +340,8 @@ TEST_F(GrabacionTest, LetraEnBlancoSinLibroQueAvanceNoSeGraba) {
     ASSERT_TRUE(valida(*w, "LETRA", QStringLiteral("A")));
     w->Paxtor1_ButtonClick(QStringLiteral("GRABAR"));
     EXPECT_EQ(avisosGrabacion(), QStringList{QStringLiteral("Proceso Completo!")});
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT DISTINCT LETRA, NUMERO FROM MV_ASIENTOS")),
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT DISTINCT LETRA, NUMERO FROM MV_ASIENTOS WHERE "
+                                     "ESAJUSTE = 1")),
               (QList<QVariantList>{{"A", "00000007"}}));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'AJAB'"))
                   .toLongLong(),

@@ -1,6 +1,7 @@
 // Several users pressing GRABAR at once on one company file: each user is a
 // process of this same executable that runs the disabled test below, on the
-// database the parent test prepared.
+// database the parent test prepared, through the embedded engine or the
+// SQLite ODBC driver.
 
 #include "ventana_fixture.h"
 
@@ -29,14 +30,24 @@ class GrabacionConcurrente : public VentanaTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(VentanaTest::SetUp());
+        ejercicio(2020, QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"));
+        ejercicio(2021, QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31"));
+        // Each quarter of each year generates 1101 D 10 and the REI H 10.
         cuenta(QStringLiteral("1101"), QStringLiteral("Caja"), 1);
+        for (int anio = 2020; anio <= 2023; ++anio) {
+            indices(anio, 1, 12, 1.1);
+            for (int mes = 1; mes <= 12; mes += 3)
+                mov({QStringLiteral("1101"),
+                     QStringLiteral("%1-%2-10").arg(anio).arg(mes, 2, 10, QChar(u'0')),
+                     QStringLiteral("D"), 100, QStringLiteral("00AS"), 0, 0, 0, anio});
+        }
     }
 
-    // One user per task ("year|ranges"). They start their first save
-    // together (the test holds the write lock until all are ready); the
-    // lines each one said come back, "grabado <voucher>" or "rehusado
-    // <range>" per save.
-    std::vector<QStringList> usuarios(const QStringList& encargos) {
+    // One user per task ("year|ranges"), through ODBC when asked. They start
+    // their first save together (the test holds the write lock until all are
+    // ready); the lines each one said come back, "grabado <voucher>" or
+    // "rehusado <range>" per save.
+    std::vector<QStringList> usuarios(const QStringList& encargos, bool odbc = false) {
         std::vector<QStringList> dichos(size_t(encargos.size()));
         gDatos().cnn()->BeginTrans();
         std::vector<std::unique_ptr<QProcess>> procesos;
@@ -45,6 +56,10 @@ protected:
             QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
             entorno.insert(QLatin1String(kDestino),
                            db.folder() + u'|' + db.dbName() + u'|' + encargo);
+            if (odbc)
+                entorno.insert(QStringLiteral("QUARZELO_TEST_ENGINE"), QStringLiteral("odbc"));
+            else
+                entorno.remove(QStringLiteral("QUARZELO_TEST_ENGINE"));
             auto p = std::make_unique<QProcess>();
             p->setProcessEnvironment(entorno);
             p->start(QCoreApplication::applicationFilePath(),
@@ -129,20 +144,20 @@ TEST_F(GrabacionConcurrente, DISABLED_Usuario) {
     ASSERT_EQ(destino.size(), 4);
     resetInstances();
     // The parent holds the write lock until every user is ready: a user ready
-    // early waits longer than any save would make it.
+    // early waits longer than any save would make it, on either road.
     ado::setLockWaitMs(30000);
     DB_Dll& datos = gDatos();
     datos.gServidor = destino[0];
     datos.gDBName = destino[1];
     datos.gUsuario = QStringLiteral("sa");
-    datos.OpenServerADODB(false, 3, QString(), false, false);
+    const QString odbc =
+        testutil::viaOdbc()
+            ? testutil::odbcConnectionString(destino[0] + u'/' + destino[1] + QStringLiteral(".db"))
+                  .replace(QStringLiteral("Timeout=2000"), QStringLiteral("Timeout=30000"))
+            : QString();
+    datos.OpenServerADODB(false, 3, odbc, false, false);
     ASSERT_TRUE(datos.gOpenFlag);
 
-    TipoLineaAjuste debe, haber;
-    debe.setCuenta(QStringLiteral("1101"));
-    debe.Debe = importe("10");
-    haber.setCuenta(QStringLiteral("5901"));
-    haber.Haber = importe("10");
     const QStringList rangos = destino[3].split(u',');
     for (qsizetype i = 0; i < rangos.size(); ++i) {
         const QStringList meses = rangos[i].split(u'-');
@@ -151,17 +166,18 @@ TEST_F(GrabacionConcurrente, DISABLED_Usuario) {
         vb::setDialogResponder(responder);
         CNStuffContable::gPeriodoActual = destino[2];
         // The header accepted field by field, the voucher taken from the book,
-        // the months this user set out to adjust.
+        // the months this user set out to adjust, generated.
         auto w = nueva();
         campo(*w, "PERIODO_DESDE")->setText(meses[0]);
         campo(*w, "PERIODO_HASTA")->setText(meses[1]);
         EXPECT_TRUE(valida(*w, "CTA_REI", QStringLiteral("5901")));
-        campo(*w, "DETALLE")->setText(QStringLiteral("Ajuste"));
-        campo(*w, "CABIMPORTE")->setText(QStringLiteral("10"));
         ASSERT_TRUE(valida(*w, "TC", QStringLiteral("AJUS")) &&
                     valida(*w, "LETRA", QStringLiteral("X")))
             << responder->messages().join(u'|').toStdString();
-        w->setLineas({TipoLineaAjuste(), debe, haber});
+        w->CmdGenerar_Click();
+        ASSERT_EQ(w->contenido(), FrmQuarzelo::Contenido::Grabable)
+            << responder->messages().join(u'|').toStdString();
+        campo(*w, "DETALLE")->setText(QStringLiteral("Ajuste"));
         QString comprobante = LBM_Common1::FormateaNroComprobante(
             campo(*w, "SUCURSAL")->text(), campo(*w, "NUMERO")->text(), QStringLiteral("X"));
         if (i == 0)
@@ -195,22 +211,28 @@ TEST_F(GrabacionConcurrente, DISABLED_Usuario) {
     }
 }
 
-// Two users adjust the same months of the same year at once: one entry is
-// stored, the other user is refused, and nothing of the two is shared.
+// Two users adjust the same months of the same year at once, on the
+// embedded engine and through ODBC alike: one entry is stored, the other
+// user is refused, and nothing of the two is shared.
 TEST_F(GrabacionConcurrente, DosUsuariosMismoRangoUnoSoloGraba) {
     const QString encargo = QStringLiteral("2023|01/2023-12/2023");
-    const std::vector<QStringList> dichos = usuarios({encargo, encargo});
-    QStringList todos;
-    for (const QStringList& d : dichos)
-        todos << d;
-    todos.sort();
-    ASSERT_EQ(todos.size(), 2) << todos.join(u'|').toStdString();
-    EXPECT_TRUE(todos[0].startsWith(QLatin1String("grabado "))) << todos[0].toStdString();
-    EXPECT_EQ(todos[1], QStringLiteral("rehusado 01/2023-12/2023"));
-    nadaCompartido(dichos, 1);
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT DISTINCT AJUSTE_HASTA FROM MV_ASIENTOS WHERE "
-                                     "ESAJUSTE = 1")),
-              QList<QVariantList>{{QStringLiteral("31/12/2023")}});
+    for (const bool odbc : {false, true}) {
+        SCOPED_TRACE(odbc ? "odbc" : "embebido");
+        db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE ESAJUSTE = 1; UPDATE V_TA_CPTE SET "
+                               "X_ULTIMO_NRO = 2"));
+        const std::vector<QStringList> dichos = usuarios({encargo, encargo}, odbc);
+        QStringList todos;
+        for (const QStringList& d : dichos)
+            todos << d;
+        todos.sort();
+        ASSERT_EQ(todos.size(), 2) << todos.join(u'|').toStdString();
+        EXPECT_TRUE(todos[0].startsWith(QLatin1String("grabado "))) << todos[0].toStdString();
+        EXPECT_EQ(todos[1], QStringLiteral("rehusado 01/2023-12/2023"));
+        nadaCompartido(dichos, 1);
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT DISTINCT AJUSTE_HASTA, SUM(IMPORTE) FROM "
+                                         "MV_ASIENTOS WHERE ESAJUSTE = 1 GROUP BY AJUSTE_HASTA")),
+                  (QList<QVariantList>{{QStringLiteral("31/12/2023"), 80.0}}));
+    }
 }
 
 // Eight users, two per fiscal year, each saving the four quarters of its year
@@ -218,8 +240,6 @@ TEST_F(GrabacionConcurrente, DosUsuariosMismoRangoUnoSoloGraba) {
 // whoever gets there first, the book's vouchers are never shared across the
 // years, and each user was told what it stored or that it was refused.
 TEST_F(GrabacionConcurrente, OchoUsuariosNoCompartenComprobante) {
-    ejercicio(2020, QStringLiteral("2020-01-01"), QStringLiteral("2020-12-31"));
-    ejercicio(2021, QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31"));
     QStringList encargos;
     for (int anio = 2020; anio <= 2023; ++anio) {
         const QString a = QString::number(anio);

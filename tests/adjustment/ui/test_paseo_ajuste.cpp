@@ -9,8 +9,11 @@
 //      voucher, concept and dates; never only zero amounts, never a line on
 //      an account missing, a title or dropped at the save, never in a
 //      closed year, never with the lines of another "Incluir Proforma" than
-//      the box shows;
-//   I2 a refusal changes nothing stored, and shows once;
+//      the box shows, never lines the data at the save no longer gives;
+//      GRABAR is never on for lines on an account that takes no postings;
+//   I2 a refusal changes nothing stored, and shows once; lines the data
+//      still gives are not refused as changed, and lines refused as changed
+//      leave GRABAR off;
 //   I3 a header field changes only by the user's typing or choice in it,
 //      by the voucher type's own filling of branch, number and letter, by
 //      a generation (the amount) or by a new entry the user asked for; the
@@ -20,6 +23,7 @@
 
 #include "ventana_fixture.h"
 
+#include "adjustment/core/grabacion.h"
 #include "common/paseo.h"
 #include "common/paseo_demo.h"
 #include "common/paseo_fixture.h"
@@ -47,6 +51,7 @@ const QString kNoMovements = QStringLiteral(
     "No hay movimientos para generar el Asiento de Ajuste , con los datos proporcionados");
 const QString kStoredAs = QStringLiteral("El comprobante se grabó con el número ");
 const QString kDuplicate = QStringLiteral("El Comprobante Duplicado, el nuevo numero es: ");
+const QString kChanged = GrabacionAjuste::AvisoDatosCambiados();
 
 // The REI code's own refusals.
 const QString kReiRefusals[] = {QStringLiteral("Código inexistente"),
@@ -235,8 +240,11 @@ const char* const kPeriods[] = {"01/2023", "12/2023", "062023", "13/2023", "07-2
 // the program, which ends the walk: now and then (the close action).
 const char* const kKeys[] = {"Tab", "Backtab", "Enter", "Enter", "Enter", "Escape",
                              "F2",  "F3",      "F4",    "F4",    "F6",    "F9"};
-// What another connection does between two actions.
-const char* const kOtherOps[] = {"delete", "title", "drop"};
+// What another connection does between two actions to an account of the
+// grid: takes it away, makes it a title, drops it, turns its adjustable
+// flag off, moves it to the next index series, changes its series' June
+// coefficient, posts a June movement on it.
+const char* const kOtherOps[] = {"delete", "title", "drop", "flag", "series", "index", "movement"};
 
 // A test's end of the program is an exception; thrown through Qt's own
 // delivery of a key or a click it leaves what Qt holds there unreleased,
@@ -472,8 +480,7 @@ private:
 
     // "op:code" by another connection to the company's database.
     void other(const std::string& p) {
-        const QString op = QString::fromStdString(p.substr(0, p.find(':')));
-        const QString arg = QString::fromStdString(p.substr(p.find(':') + 1));
+        const auto [op, arg] = walk::opAndArgument(p);
         const QString where = QStringLiteral(" WHERE CODIGO = ") + sqltext::literal(arg);
         QString sql;
         if (op == u"delete")
@@ -482,6 +489,26 @@ private:
             sql = QStringLiteral("UPDATE MA_CUENTAS SET TITULO = 1") + where;
         else if (op == u"drop")
             sql = QStringLiteral("UPDATE MA_CUENTAS SET DADA_DE_BAJA = 1") + where;
+        else if (op == u"flag")
+            sql = QStringLiteral("UPDATE MA_CUENTAS SET AJUSTE = 0") + where;
+        else if (op == u"series")
+            sql = QStringLiteral("UPDATE MA_CUENTAS SET INDICE = INDICE % 4 + 1") + where;
+        else if (op == u"index") {
+            const int series = other_.rows(QStringLiteral("SELECT INDICE FROM MA_CUENTAS") + where)
+                                   .value(0)
+                                   .value(0)
+                                   .toInt();
+            if (series >= 1 && series <= 4)
+                sql = QStringLiteral("UPDATE MA_INDAJUSTE SET INDICE%1 = INDICE%1 * 1.01 WHERE "
+                                     "ANIO = 2023 AND MES = 6")
+                          .arg(series);
+        } else if (op == u"movement")
+            sql =
+                QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, \"NUMERO "
+                               "ASIENTO\", SECUENCIA, FECHA, TC, CUENTA, IMPORTE, \"DEBE-HABER\", "
+                               "TIPO_REG, ESRESUMEN, ESAJUSTE, ES_SALDO_APERTURA) VALUES (2023, 6, "
+                               "900, 1, '2023-06-15 00:00:00', 'ASTO', ") +
+                sqltext::literal(arg) + QStringLiteral(", 1000, 'D', '', 0, 0, 0)");
         else if (op == u"close")
             sql = QStringLiteral("UPDATE MV_EJERCICIOS SET CERRADO = 1 WHERE PERIODO = ") +
                   QString::number(arg.toInt());
@@ -607,6 +634,25 @@ private:
                            .arg(was.grid.size()));
         reach.generations += generated && !now.grid.empty();
         reach.saves += done;
+
+        // Lines the data no longer gives (another user's change met by the
+        // walk's own generation) are never stored, and only they are
+        // refused as changed.
+        const bool toldChanged = any([](const Notice& n) { return n.text == kChanged; });
+        if (done && stale_)
+            fail("I1", QStringLiteral("stored the grid shown, which the data at the save no "
+                                      "longer gives"));
+        if (toldChanged && !stale_)
+            fail("I2", QStringLiteral("the save was refused as changed data, though the data "
+                                      "still gives the grid shown"));
+        if (toldChanged && now.canSave)
+            fail("I2", QStringLiteral("the lines refused as changed data are still storable"));
+        if (!sameGrid(was.grid, now.grid))
+            stale_ = false;
+        if (s.action == "other" && !now.grid.empty())
+            stale_ = stale_ || !dataGives(now);
+        if (generated && now.canSave)
+            checkPostable(now);
         if (ended_ && !endedBefore_ && !was.grid.empty() && !answered(kAbandon, vb::vbYes))
             fail("I4", QStringLiteral("the program ended with %1 generated lines without the "
                                       "question answered Yes")
@@ -664,6 +710,52 @@ private:
 
         snapshot_ = snapshot;
         last_ = now;
+    }
+
+    // The data gives the grid shown: its header generated again now (read
+    // account by account, where the window reads grouped), line by line.
+    bool dataGives(const Shown& w) {
+        GeneracionAjuste::Parametros p;
+        p.PeriodoDesde = w.v("PERIODO_DESDE");
+        p.PeriodoHasta = w.v("PERIODO_HASTA");
+        p.IncluirProforma = generatedWith_.value_or(w.proforma);
+        p.Ejercicio = CNStuffContable::gPeriodoActual;
+        p.CtaRei = w.v("CTA_REI");
+        p.lectura = GeneracionAjuste::Lectura::PorCuenta;
+        // Quietly, as the save checks it: no banner or box within the step.
+        p.modo = GeneracionAjuste::Modo::EnTransaccion;
+        const GeneracionAjuste::Resultado r = GeneracionAjuste::Genera(p);
+        std::vector<GridLine> given;
+        for (size_t i = 1; i < r.Lineas.size(); ++i)
+            if (LineaParticipa(r.Lineas[i]))
+                given.push_back({int(i), Recorta(r.Lineas[i].Cuenta),
+                                 r.Lineas[i].Debe.value_or(vb::Currency()).toString(),
+                                 r.Lineas[i].Haber.value_or(vb::Currency()).toString()});
+        const auto same = [](const GridLine& a, const GridLine& b) {
+            return a.row == b.row && a.account.compare(b.account, Qt::CaseInsensitive) == 0 &&
+                   cents(a.debit).value_or(0) == cents(b.debit).value_or(0) &&
+                   cents(a.credit).value_or(0) == cents(b.credit).value_or(0);
+        };
+        return r.fin == GeneracionAjuste::Fin::Completa &&
+               std::equal(given.begin(), given.end(), w.grid.begin(), w.grid.end(), same);
+    }
+
+    // GRABAR is on for a grid whose accounts all take postings.
+    void checkPostable(const Shown& w) {
+        QStringList codes;
+        for (const GridLine& l : w.grid)
+            codes << sqltext::literal(l.account.toUpper());
+        std::set<QString> postable;
+        for (const QVariantList& r :
+             db_.rows(QStringLiteral("SELECT UPPER(TRIM(CODIGO)) FROM MA_CUENTAS WHERE TITULO = 0 "
+                                     "AND DADA_DE_BAJA = 0 AND UPPER(TRIM(CODIGO)) IN (") +
+                      codes.join(u',') + u')'))
+            postable.insert(r[0].toString());
+        for (const GridLine& l : w.grid)
+            if (!postable.count(l.account.toUpper()))
+                walk_->fail("I1", QStringLiteral("GRABAR is on for a line on %1, which takes no "
+                                                 "postings")
+                                      .arg(l.account));
     }
 
     // A step that showed "Proceso Completo!": one entry stored as `was` showed it.
@@ -835,6 +927,7 @@ private:
     bool endedBefore_ = false;
     std::optional<qlonglong> bookBefore_;
     std::optional<bool> generatedWith_; // the box's state at the grid's generation
+    bool stale_ = false;                // the data no longer gives the grid shown
     std::vector<std::vector<Notice>> noticesByStep_;
 };
 
@@ -955,12 +1048,12 @@ bool showed(AdjustmentWalk& w, const QString& t) {
     return false;
 }
 
-bool showedContaining(AdjustmentWalk& w, const QString& t) {
-    for (const auto& step : w.noticesByStep())
-        for (const Notice& n : step)
-            if (n.kind == Notice::Message && n.text.contains(t))
-                return true;
-    return false;
+// The boxes the last step showed.
+QStringList toldAtTheEnd(AdjustmentWalk& w) {
+    QStringList t;
+    for (const Notice& n : w.noticesByStep().back())
+        t << n.text;
+    return t;
 }
 
 qlonglong adjustmentRows(AdjustmentWalk& w) {
@@ -1083,16 +1176,61 @@ std::vector<Road> roads() {
                          }
                          nothingStored(w);
                      }});
-    for (const char* op : {"delete", "title", "drop"})
-        r.push_back({op[0] == 'd' && op[1] == 'e' ? "AdjustedAccountDeletedBeforeTheSave"
-                     : op[0] == 't'               ? "AdjustedAccountMadeATitleBeforeTheSave"
-                                                  : "AdjustedAccountDroppedBeforeTheSave",
-                     Coefficients::Demo,
+    // Another user's change between Generar and F4: the data gives other
+    // lines, or the account takes no postings. One box says which, nothing
+    // is stored and nothing storable is left.
+    const std::pair<const char*, const char*> changes[] = {
+        {"flag", "AdjustableFlagTurnedOffBeforeTheSave"},
+        {"series", "SeriesChangedBeforeTheSave"},
+        {"index", "MonthCoefficientChangedBeforeTheSave"},
+        {"movement", "MovementPostedBeforeTheSave"},
+        {"delete", "AdjustedAccountDeletedBeforeTheSave"},
+        {"title", "AdjustedAccountMadeATitleBeforeTheSave"},
+        {"drop", "AdjustedAccountDroppedBeforeTheSave"},
+    };
+    for (const auto& [op, name] : changes) {
+        const QString told = std::string_view(op) == "title" || std::string_view(op) == "drop"
+                                 ? GeneracionAjuste::CuentaNoImputable(QLatin1String(kAdjusted))
+                                 : kChanged;
+        r.push_back({name, Coefficients::Demo,
                      generatedThen({{"other", std::string(op) + ':' + kAdjusted}, {"key", "F4"}}),
-                     [](AdjustmentWalk& w) {
+                     [told](AdjustmentWalk& w) {
                          nothingStored(w);
-                         EXPECT_TRUE(showedContaining(w, QLatin1String(kAdjusted)));
+                         EXPECT_EQ(toldAtTheEnd(w), QStringList{told});
+                         EXPECT_FALSE(w.now().canSave);
                      }});
+    }
+    // An adjustable account made a title or dropped before Generar keeps its
+    // line, and is named at once: nothing can be stored.
+    for (const char* op : {"title", "drop"})
+        r.push_back(
+            {op[0] == 't' ? "AdjustedAccountATitleAtGenerar" : "AdjustedAccountDroppedAtGenerar",
+             Coefficients::Demo,
+             [&] {
+                 std::vector<Step> steps{{"other", std::string(op) + ':' + kAdjusted}};
+                 steps.insert(steps.end(), kGenerated.begin(), kGenerated.end());
+                 steps.push_back({"key", "F4"});
+                 return steps;
+             }(),
+             [](AdjustmentWalk& w) {
+                 nothingStored(w);
+                 EXPECT_TRUE(
+                     showed(w, GeneracionAjuste::CuentaNoImputable(QLatin1String(kAdjusted))));
+                 EXPECT_TRUE(
+                     std::any_of(w.now().grid.begin(), w.now().grid.end(), [](const GridLine& l) {
+                         return l.account == QLatin1String(kAdjusted);
+                     }));
+                 EXPECT_FALSE(w.now().canSave);
+             }});
+    // The REI account made a title after Generar is named as a line's account.
+    r.push_back(
+        {"ReiAccountMadeATitleBeforeTheSave", Coefficients::Demo,
+         generatedThen({{"other", "title:610301001"}, {"key", "F4"}}), [](AdjustmentWalk& w) {
+             nothingStored(w);
+             EXPECT_EQ(toldAtTheEnd(w), QStringList{QStringLiteral(
+                                            "Cuenta 610301001: La Cuenta debe ser imputable")});
+             EXPECT_FALSE(w.now().canSave);
+         }});
     r.push_back({"FiscalYearClosedBeforeTheSave", Coefficients::Demo,
                  generatedThen({{"other", "close:2023"}, {"key", "F4"}}), [](AdjustmentWalk& w) {
                      nothingStored(w);
