@@ -8,8 +8,9 @@
 //       SQLite's own functions and binary comparisons only;
 //   (b1) the previous floor beside it: one statement over the whole year,
 //       grouped by account, month and side (it sorts the year at once);
-//   (s) the window-free save of a generated entry (statement batch,
-//       transaction, numbering, book advance) beside
+//   (s) the window-free save of the generated entry (statement batch,
+//       transaction, the entry generated again in it and compared,
+//       numbering, book advance) beside
 //   (c) one bare multi-row INSERT of the same rows in one transaction;
 //   the generation and the save through the ODBC engine on the SQLite ODBC
 //   driver, against the embedded engine on the same file.
@@ -19,17 +20,17 @@
 // a header). Ratios are what to compare: the machine's load varies between
 // runs, not within one.
 //
-//   bench_ajuste [--lineas N[,N...]] [--cuentas N] [--rondas N] [--asiento N]
+//   bench_ajuste [--lineas N[,N...]] [--cuentas N] [--rondas N]
 //                [--carpeta DIR [--reusa]] [--sin-odbc] [--sin-consultas] [--por-cuenta]
 //                [--rondas-consulta N]
 //
 // Each figure is the best of --rondas runs (5); each lookup path's the median
 // of --rondas-consulta runs (3), the engines in turn. The entry saved is the
-// generated one, made up to --asiento lines (2000) with lines on accounts that
-// are not adjustable. --carpeta keeps the companies in DIR (BENCH_<lines>.db
-// and CONSULTA.db); with --reusa a company already there is used as it is
-// (its rows must come from the same options). --por-cuenta also times the
-// account-by-account reading (slow on large data; use it with a small size).
+// generated one, as generated: the save stores no other. --carpeta keeps
+// the companies in DIR (BENCH_<lines>.db and CONSULTA.db); with --reusa a
+// company already there is used as it is (its rows must come from the same
+// options). --por-cuenta also times the account-by-account reading (slow on
+// large data; use it with a small size).
 
 #include "adjustment/core/generacion.h"
 #include "adjustment/core/grabacion.h"
@@ -74,8 +75,7 @@ struct Opciones {
     int lineas = 0; // of the company being built
     int cuentas = 2000;
     int rondas = 5;
-    int rondasConsulta = 3;   // of each lookup path, each engine in turn
-    int lineasAsiento = 2000; // of the entry saved
+    int rondasConsulta = 3; // of each lookup path, each engine in turn
     bool porCuenta = false;
     bool reusa = false;
     bool odbc = true;
@@ -466,6 +466,16 @@ std::vector<QByteArray> LimitesMeses() {
     return t.lee();
 }
 
+// The generation timed and the entry saved: the year, on the REI account.
+GeneracionAjuste::Parametros Pedido() {
+    GeneracionAjuste::Parametros p;
+    p.PeriodoDesde = QStringLiteral("01/2023");
+    p.PeriodoHasta = QStringLiteral("12/2023");
+    p.Ejercicio = QStringLiteral("2023");
+    p.CtaRei = QStringLiteral("590001");
+    return p;
+}
+
 QString NumeroDelLibro(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'AJUS'", -1, &st,
@@ -488,8 +498,10 @@ CabeceraAjuste Cabecera(sqlite3* db, const LineasAjuste& lineas) {
     c.LETRA = QStringLiteral("X");
     c.CABIMPORTE = vb::Format(vb::fromCurrency(debe), QStringLiteral("#########.00"));
     c.DETALLE = QStringLiteral("Ajuste por inflación 2023");
+    c.PERIODO_DESDE = QStringLiteral("01/2023");
     c.PERIODO_HASTA = QStringLiteral("12/2023");
     c.Ejercicio = QStringLiteral("2023");
+    c.CtaRei = Pedido().CtaRei;
     return c;
 }
 
@@ -510,18 +522,6 @@ double Graba(sqlite3* db, const LineasAjuste& lineas, bool& grabado) {
     Ejecuta(db, QStringLiteral("DELETE FROM MV_ASIENTOS WHERE ESAJUSTE = 1; UPDATE V_TA_CPTE SET "
                                "X_ULTIMO_NRO = 1 WHERE CODIGO = 'AJUS'"));
     return ms;
-}
-
-// The generated entry made up to `lineas` lines with small amounts on
-// accounts that are not adjustable, for the save.
-LineasAjuste Entrada(LineasAjuste l, int lineas) {
-    for (int i = 0; int(std::count_if(l.begin(), l.end(), LineaParticipa)) < lineas; ++i) {
-        TipoLineaAjuste r;
-        r.setCuenta(Codigo('4', i));
-        (i % 2 ? r.Haber : r.Debe) = vb::Currency::fromRaw(100);
-        l.push_back(r);
-    }
-    return l;
 }
 
 QString Literal(const QString& texto) {
@@ -1102,15 +1102,6 @@ struct Medida {
 
 constexpr double kInf = std::numeric_limits<double>::max();
 
-GeneracionAjuste::Parametros Pedido() {
-    GeneracionAjuste::Parametros p;
-    p.PeriodoDesde = QStringLiteral("01/2023");
-    p.PeriodoHasta = QStringLiteral("12/2023");
-    p.Ejercicio = QStringLiteral("2023");
-    p.CtaRei = QStringLiteral("590001");
-    return p;
-}
-
 bool MideTamano(Opciones o, const QString& carpeta, Medida& m) {
     o.lineas = m.lineas;
     const QString base = QStringLiteral("BENCH_%1").arg(o.lineas);
@@ -1145,7 +1136,7 @@ bool MideTamano(Opciones o, const QString& carpeta, Medida& m) {
         m.generacion.mejor(g.lee());
         if (medirPico)
             m.picoGeneracion = PicoMemoria();
-        entrada = Entrada(r.Lineas, o.lineasAsiento);
+        entrada = r.Lineas;
         bool grabado = false;
         m.grabacion = std::min(m.grabacion, Graba(crudo, entrada, grabado));
         m.todoGrabado = m.todoGrabado && grabado;
@@ -1260,8 +1251,6 @@ int main(int argc, char** argv) {
             o.rondas = std::max(1, v.toInt()), ++i;
         else if (a == u"--rondas-consulta")
             o.rondasConsulta = std::max(1, v.toInt()), ++i;
-        else if (a == u"--asiento")
-            o.lineasAsiento = v.toInt(), ++i;
         else if (a == u"--carpeta")
             o.carpeta = v, ++i;
         else if (a == u"--reusa")
