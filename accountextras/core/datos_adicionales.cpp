@@ -114,9 +114,12 @@ QString ClaseDePrecio(const QString& codigo, bool& cambia) {
 }
 
 // The INSERT or UPDATE of the row. `asignando` tells which field was being
-// converted when a conversion fails.
+// converted when a conversion fails, or which one `rechazo` refuses: a text
+// its column takes but would keep otherwise than it shows ("1.5" read as 15
+// in an amount), judged as the custom grid judges its cells. Refused, there
+// is no statement.
 QString Sentencia(const DatosAdicionales& D, const QString& codigo,
-                  const CampoAdicional*& asignando) {
+                  const CampoAdicional*& asignando, QString& rechazo) {
     ado::RecordsetPtr columnas = Columnas();
     const auto tipo = [&](const QString& columna) { return columnas->Fields(columna).Type(); };
     CNStuffContable::ListaCampos& campos = CNStuffContable::gCamposSQL;
@@ -131,7 +134,16 @@ QString Sentencia(const DatosAdicionales& D, const QString& codigo,
         if (Es(c.Columna, "CODIGO") || c.Oculto)
             continue;
         asignando = &c;
-        agrega(c.Columna.trimmed(), LiteralCampo(c, tipo(c.Columna.trimmed())));
+        const QString columna = c.Columna.trimmed();
+        agrega(columna, LiteralCampo(c, tipo(columna)));
+        // The codes of four characters are stored as fitted, not as typed.
+        if (!EsCodigoDeCuatro(columna))
+            rechazo = cuentas::RechazoPersonalizado(cuentas::ColumnaDe(columnas->Fields(columna)),
+                                                    c.Texto.trimmed());
+        if (!rechazo.isEmpty()) {
+            cuentas::interno::Cierra(columnas);
+            return QString();
+        }
     }
     asignando = nullptr;
     const QString sello =
@@ -164,11 +176,11 @@ void Replica(std::int32_t operacion, const QString& codigo) {
 Resultado GrabaDatosAdicionales(const DatosAdicionales& D) {
     const QString codigo = D.Codigo.trimmed();
     Resultado r;
-    QString sentencia;
+    QString sentencia, rechazo;
     const CampoAdicional* asignando = nullptr;
     const pasos::OnError recuadro = interno::RecuadroGrabacion(kRutina);
     const bool armada = pasos::RunSteps(
-        {[&] { sentencia = Sentencia(D, codigo, asignando); }},
+        {[&] { sentencia = Sentencia(D, codigo, asignando, rechazo); }},
         [&](const ado::Error& e) {
             if (e.Number != ado::adErrDataConversion)
                 return recuadro(e);
@@ -184,7 +196,14 @@ Resultado GrabaDatosAdicionales(const DatosAdicionales& D) {
     CNStuffContable::gCamposSQL.clear();
     if (!armada)
         return r;
-    QString rechazo;
+    if (!rechazo.isEmpty()) {
+        r.estado = Resultado::Estado::Rechazado;
+        r.Campo = asignando->Columna.trimmed();
+        r.Mensaje = rechazo;
+        r.Titulo = TituloAviso;
+        r.Botones = vb::vbInformation + vb::vbOKOnly;
+        return r;
+    }
     const bool hecha = Ejecuta({sentencia}, !D.Nuevo, [&] {
         rechazo = Vigente(D, codigo);
         return rechazo.isEmpty();

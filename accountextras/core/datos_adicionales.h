@@ -72,7 +72,10 @@ QStringList HuellaFila(const ado::RecordsetPtr& Rs);
 // Inserts or updates the row in one transaction, the price class of a
 // customer or supplier account included, then replicates it. A value its
 // column does not take is refused with the conversion box's text naming the
-// field (Tag/column; a custom column by its name). A statement the database
+// field (Tag/column; a custom column by its name); one it takes but would
+// keep otherwise than it shows ("1.5" as an amount) is refused with the
+// custom grid's reason (cuentas::RechazoPersonalizado), Campo naming the
+// field. A statement the database
 // refuses goes to the operator error box ("ActualizarDatos"): Retry runs it
 // again, any other answer stores nothing. An account no longer in the chart,
 // a row another user stored for a new one, or an updated row gone or no

@@ -83,6 +83,17 @@ enum NativeError : long {
     nativeUnknownDatePart = 155,     // DATEADD(fortnight, ...)
     nativeDateOverflow = 517,        // DATEADD beyond the type's years
     nativeDateDiffOverflow = 535,    // DATEDIFF beyond an int
+    nativeInvalidLength = 536,       // LEFT or RIGHT of a negative length
+    nativeInvalidEscape = 506,       // LIKE's escape of more than one character
+    nativeCannotDrop = 3701,         // DROP of a view that is not there
+    nativeAmbiguousColumn = 209,
+    nativeArgumentCount = 174, // a function called with too many or too few
+    nativeUnclosedQuote = 105,
+    nativeSubqueryColumns = 116, // a subquery of several columns as a value
+    nativeUnionColumns = 205,    // UNION members of different widths
+    nativeOrderByPosition = 108, // ORDER BY 9 of fewer columns
+    nativeViewNotUpdatable = 4406,
+    nativeOutOfMemory = 701,
 };
 
 // Errors are the runtime's trappable errors, with the database's own numbers.

@@ -5,6 +5,7 @@
 #include "platform/ado/engine.h"
 #include "platform/ado/engine_odbc.h"
 #include "platform/ado/engine_sqlite.h"
+#include "platform/ado/server_texts.h"
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -13,7 +14,9 @@ namespace ado {
 namespace {
 
 const QString kSource = QStringLiteral("ADODB");
-const QString kProvider = QStringLiteral("SQLite");
+// What SQL Server's provider gives as the source of its errors; the
+// embedded engine stands in for the server, so its errors say the same.
+const QString kProvider = QStringLiteral("Microsoft OLE DB Provider for SQL Server");
 
 struct AdoText {
     long number;
@@ -40,80 +43,197 @@ const AdoText kAdoTexts[] = {
                        "cambiado desde la última lectura."},
 };
 
-// SQLite result code -> the provider error SQL Server would have given.
-// Rules are tried in order: an extended code matches exactly, a primary code
-// matches every extended code of its family; `text` (when given) must occur in
-// SQLite's message. `terminates`: SQL Server follows the error with
-// "statement terminated" (native 3621).
+// SQLite result code -> the provider error SQL Server would have given, in
+// the server's words: no box may show SQLite's own text. Rules are tried in
+// order: an extended code matches exactly, a primary code matches every
+// extended code of its family; `pattern` (when given) must match SQLite's
+// message whole. `words` is the server's description, %1, %2 ... taken from
+// the pattern's captures; without it the message is already the server's
+// (the write checks and the functions raise it in the server's words, a
+// trigger's RAISE in the schema's). `terminates`: SQL Server follows the
+// error with "statement terminated" (native 3621).
 //
 // Native 11 (lost link) never comes from SQLite: a local file has no link to
-// lose, and an I/O failure is reported as what it is (unspecified, native 0).
-// Tests simulate lost links with the fault injector (lostLinkError()).
+// lose, and an I/O failure is reported as what it is (native 0). Tests
+// simulate lost links with the fault injector (lostLinkError()).
 struct SqliteRule {
     int code;
-    const char* text;
+    const char* pattern;
+    long number;
+    long native;
+    const char* sqlState;
+    bool terminates;
+    const char* words;
+};
+
+using namespace servertext;
+
+struct OwnRule {
+    const char* text; // a servertext message
     long number;
     long native;
     const char* sqlState;
     bool terminates;
 };
 
+// What the engine raises in the server's place.
+const OwnRule kOwnRules[] = {
+    {kTruncated, adErrDataOverflow, nativeTruncation, "22001", true},
+    {kNullRefused, adErrIntegrity, nativeNotNull, "23000", true},
+    {kNotAnInteger, adErrCommand, nativeConversion, "22018", true},
+    {kNotANumber, adErrCommand, nativeNumberConversion, "42000", true},
+    {kNotMoney, adErrCommand, nativeMoneyConversion, "22018", true},
+    {kValueOverflow, adErrDataOverflow, nativeValueOverflow, "22003", true},
+    {kOverflow, adErrDataOverflow, nativeArithmeticOverflow, "22003", true},
+    {kNotADate, adErrCommand, nativeDateConversion, "22007", true},
+    {kDateOutOfRange, adErrCommand, nativeDateOutOfRange, "22007", true},
+    {kSmallIntegerText, adErrDataOverflow, nativeSmallIntegerText, "22003", true},
+    {kIntegerText, adErrDataOverflow, nativeIntegerText, "22003", true},
+    {kUnknownDatePart, adErrCommand, nativeUnknownDatePart, "42000", false},
+    {kDateAddOverflow, adErrDataOverflow, nativeDateOverflow, "22008", true},
+    {kDateDiffOverflow, adErrDataOverflow, nativeDateDiffOverflow, "22003", true},
+    {kInvalidLength, adErrCommand, nativeInvalidLength, "42000", true},
+    {kInvalidEscape, adErrCommand, nativeInvalidEscape, "22025", true},
+    {kOutsideView, adErrIntegrity, nativeOutsideView, "44000", true},
+    {kNotNullColumn, adErrCommand, nativeNotNullColumnAdded, "42000", false},
+};
+
 const SqliteRule kSqliteRules[] = {
-    {SQLITE_CONSTRAINT_PRIMARYKEY, nullptr, adErrIntegrity, nativeDuplicateKey, "23000", true},
-    {SQLITE_CONSTRAINT_UNIQUE, nullptr, adErrIntegrity, nativeDuplicateKey, "23000", true},
-    {SQLITE_CONSTRAINT_NOTNULL, nullptr, adErrIntegrity, nativeNotNull, "23000", true},
+    {SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: ([^.]+)\\..*", adErrIntegrity,
+     nativeDuplicateKey, "23000", true,
+     "Infracción de la restricción PRIMARY KEY 'PK_%1'. No se puede insertar una clave duplicada "
+     "en el objeto 'dbo.%1'."},
+    {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: ([^.]+)\\..*", adErrIntegrity,
+     nativeDuplicateKey, "23000", true,
+     "Infracción de la restricción UNIQUE KEY 'UQ_%1'. No se puede insertar una clave duplicada "
+     "en el objeto 'dbo.%1'."},
+    {SQLITE_CONSTRAINT_PRIMARYKEY, nullptr, adErrIntegrity, nativeDuplicateKey, "23000", true,
+     "No se puede insertar una clave duplicada."},
+    {SQLITE_CONSTRAINT_UNIQUE, nullptr, adErrIntegrity, nativeDuplicateKey, "23000", true,
+     "No se puede insertar una clave duplicada."},
+    {SQLITE_CONSTRAINT_NOTNULL, "NOT NULL constraint failed: ([^.]+)\\.(.+)", adErrIntegrity,
+     nativeNotNull, "23000", true,
+     "No se puede insertar el valor NULL en la columna '%2', tabla '%1'; la columna no admite "
+     "valores NULL."},
+    {SQLITE_CONSTRAINT_NOTNULL, nullptr, adErrIntegrity, nativeNotNull, "23000", true,
+     "No se puede insertar el valor NULL en una columna que no admite valores NULL."},
+    {SQLITE_CONSTRAINT_FOREIGNKEY, nullptr, adErrIntegrity, nativeConstraint, "23000", true,
+     "Instrucción en conflicto con una restricción FOREIGN KEY."},
+    {SQLITE_CONSTRAINT_CHECK, "CHECK constraint failed: (.+)", adErrIntegrity, nativeConstraint,
+     "23000", true, "Instrucción en conflicto con la restricción CHECK '%1'."},
     // A trigger's RAISE stands for the server trigger's RAISERROR, not for a
     // constraint: a refused delete must not read as rows naming the row.
-    {SQLITE_CONSTRAINT_TRIGGER, nullptr, adErrCommand, nativeUserError, "42000", false},
-    {SQLITE_CONSTRAINT, nullptr, adErrIntegrity, nativeConstraint, "23000", true},
-    // The server's refusals that the engine's write checks raise, in its words.
-    {SQLITE_ERROR, "String or binary data would be truncated", adErrDataOverflow, nativeTruncation,
-     "22001", true},
-    {SQLITE_ERROR, "Cannot insert the value NULL", adErrIntegrity, nativeNotNull, "23000", true},
-    {SQLITE_ERROR, "Error converting data type", adErrCommand, nativeNumberConversion, "42000",
-     true},
-    {SQLITE_ERROR, "Cannot convert a char value", adErrCommand, nativeMoneyConversion, "22018",
-     true},
-    {SQLITE_ERROR, "Arithmetic overflow error for data type", adErrDataOverflow,
-     nativeValueOverflow, "22003", true},
-    {SQLITE_ERROR, "Arithmetic overflow error converting", adErrDataOverflow,
-     nativeArithmeticOverflow, "22003", true},
-    {SQLITE_ERROR, "Conversion failed when converting date and/or time", adErrCommand,
-     nativeDateConversion, "22007", true},
-    {SQLITE_ERROR, "data type resulted in an out-of-range value", adErrCommand,
-     nativeDateOutOfRange, "22007", true},
-    {SQLITE_ERROR, "Use a larger integer column", adErrDataOverflow, nativeSmallIntegerText,
-     "22003", true},
-    {SQLITE_ERROR, "overflowed an int column", adErrDataOverflow, nativeIntegerText, "22003", true},
-    {SQLITE_ERROR, "is not a recognized date", adErrCommand, nativeUnknownDatePart, "42000", false},
-    {SQLITE_ERROR, "column caused an overflow", adErrDataOverflow, nativeDateOverflow, "22008",
-     true},
-    {SQLITE_ERROR, "datediff function resulted in an overflow", adErrDataOverflow,
-     nativeDateDiffOverflow, "22003", true},
-    {SQLITE_ERROR, "did not qualify under the CHECK OPTION", adErrIntegrity, nativeOutsideView,
-     "44000", true},
-    {SQLITE_ERROR, "ALTER TABLE only allows columns", adErrCommand, nativeNotNullColumnAdded,
-     "42000", false},
-    {SQLITE_ERROR, "no such table", adErrNoSuchTable, nativeUnknownTable, "42S02", false},
-    {SQLITE_ERROR, "no such view", adErrNoSuchTable, nativeUnknownTable, "42S02", false},
-    {SQLITE_ERROR, "no such column", adErrCommand, nativeUnknownColumn, "42S22", false},
-    {SQLITE_ERROR, "no such function", adErrCommand, nativeUnknownFunction, "42000", false},
-    {SQLITE_ERROR, "already exists", adErrCommand, nativeObjectExists, "42S01", false},
-    {SQLITE_ERROR, "conversion failed", adErrCommand, nativeConversion, "22018", true},
-    {SQLITE_ERROR, "syntax error", adErrCommand, nativeSyntax, "42000", false},
-    {SQLITE_ERROR, "incomplete input", adErrCommand, nativeSyntax, "42000", false},
-    {SQLITE_ERROR, "unrecognized token", adErrCommand, nativeSyntax, "42000", false},
-    {SQLITE_ERROR, nullptr, adErrCommand, 0, "42000", false},
-    {SQLITE_MISMATCH, nullptr, adErrCommand, nativeConversion, "22018", true},
-    {SQLITE_BUSY, nullptr, adErrUnspecified, nativeLockTimeout, "HYT00", false},
-    {SQLITE_LOCKED, nullptr, adErrUnspecified, nativeLockTimeout, "HYT00", false},
-    {SQLITE_READONLY, nullptr, adErrUnspecified, nativeReadOnlyDatabase, "42000", false},
-    {SQLITE_IOERR, nullptr, adErrUnspecified, 0, "HY000", false},
-    {SQLITE_CANTOPEN, nullptr, adErrUnspecified, 0, "HY000", false},
-    {SQLITE_NOTADB, nullptr, adErrUnspecified, 0, "HY000", false},
-    {SQLITE_CORRUPT, nullptr, adErrUnspecified, 0, "HY000", false},
-    {SQLITE_FULL, nullptr, adErrUnspecified, 0, "HY000", false},
+    {SQLITE_CONSTRAINT_TRIGGER, nullptr, adErrCommand, nativeUserError, "42000", false, nullptr},
+    {SQLITE_CONSTRAINT, nullptr, adErrIntegrity, nativeConstraint, "23000", true,
+     "Instrucción en conflicto con una restricción de la base de datos."},
+    {SQLITE_ERROR, "no such table: (?:[^.]+\\.)?(.+)", adErrNoSuchTable, nativeUnknownTable,
+     "42S02", false, "El nombre de objeto '%1' no es válido."},
+    {SQLITE_ERROR, "no such view: (?:[^.]+\\.)?(.+)", adErrNoSuchTable, nativeCannotDrop, "42S02",
+     false, "No se puede quitar la vista '%1' porque no existe o no tiene permiso."},
+    {SQLITE_ERROR, "no such column: (?:.*\\.)?(.+)", adErrCommand, nativeUnknownColumn, "42S22",
+     false, "El nombre de columna '%1' no es válido."},
+    {SQLITE_ERROR, "table \\S+ has no column named (.+)", adErrCommand, nativeUnknownColumn,
+     "42S22", false, "El nombre de columna '%1' no es válido."},
+    {SQLITE_ERROR, "ambiguous column name: (?:.*\\.)?(.+)", adErrCommand, nativeAmbiguousColumn,
+     "42000", false, "El nombre de columna '%1' es ambiguo."},
+    {SQLITE_ERROR, "no such function: (.+)", adErrCommand, nativeUnknownFunction, "42000", false,
+     "'%1' no es un nombre de función integrada reconocido."},
+    {SQLITE_ERROR, "wrong number of arguments to function (.+)\\(\\)", adErrCommand,
+     nativeArgumentCount, "42000", false, "La función %1 no admite ese número de argumentos."},
+    {SQLITE_ERROR, "near \"(.*)\": syntax error", adErrCommand, nativeSyntax, "42000", false,
+     "Sintaxis incorrecta cerca de '%1'."},
+    {SQLITE_ERROR, "unrecognized token: \"'(.*)\"", adErrCommand, nativeUnclosedQuote, "42000",
+     false, "Falta la comilla de cierre después de la cadena de caracteres '%1'."},
+    {SQLITE_ERROR, "unrecognized token: \"(.*)\"", adErrCommand, nativeSyntax, "42000", false,
+     "Sintaxis incorrecta cerca de '%1'."},
+    {SQLITE_ERROR, "incomplete input", adErrCommand, nativeSyntax, "42000", false,
+     "Sintaxis incorrecta: la instrucción está incompleta."},
+    {SQLITE_ERROR, "(?:table|index|view|trigger) (?:[^.]+\\.)?(.+) already exists", adErrCommand,
+     nativeObjectExists, "42S01", false,
+     "Ya hay un objeto con el nombre '%1' en la base de datos."},
+    {SQLITE_ERROR, "sub-select returns \\d+ columns - expected 1", adErrCommand,
+     nativeSubqueryColumns, "42000", false,
+     "Solo se puede especificar una expresión en la lista de selección cuando no se usa EXISTS "
+     "para introducir la subconsulta."},
+    {SQLITE_ERROR,
+     "SELECTs to the left and right of .* do not have the same number of result "
+     "columns",
+     adErrCommand, nativeUnionColumns, "42000", false,
+     "Todas las consultas combinadas mediante un operador UNION, INTERSECT o EXCEPT deben tener "
+     "el mismo número de expresiones en sus listas de destino."},
+    {SQLITE_ERROR, "(\\d+)\\w+ ORDER BY term out of range.*", adErrCommand, nativeOrderByPosition,
+     "42000", false,
+     "La posición de ORDER BY número %1 está fuera del intervalo de número de elementos de la "
+     "lista de selección."},
+    {SQLITE_ERROR, "cannot modify (.+) because it is a view", adErrCommand, nativeViewNotUpdatable,
+     "42000", true,
+     "La vista '%1' no se puede actualizar porque la modificación afecta a varias tablas base o "
+     "a campos calculados."},
+    {SQLITE_ERROR, "ESCAPE expression must be a single character", adErrCommand,
+     nativeInvalidEscape, "22025", true,
+     "Se especificó un carácter de escape no válido en un predicado LIKE."},
+    {SQLITE_ERROR, nullptr, adErrCommand, 0, "42000", false, "No se pudo ejecutar la instrucción."},
+    {SQLITE_MISMATCH, nullptr, adErrCommand, nativeNumberConversion, "22018", true,
+     "Error al convertir el tipo de datos varchar a int."},
+    {SQLITE_BUSY, nullptr, adErrUnspecified, nativeLockTimeout, "HYT00", false, nullptr},
+    {SQLITE_LOCKED, nullptr, adErrUnspecified, nativeLockTimeout, "HYT00", false, nullptr},
+    {SQLITE_INTERRUPT, nullptr, adErrUnspecified, 0, "HY008", false, "Operación cancelada."},
+    {SQLITE_READONLY, nullptr, adErrUnspecified, nativeReadOnlyDatabase, "42000", false,
+     "No se puede actualizar la base de datos porque es de solo lectura."},
+    {SQLITE_NOMEM, nullptr, adErrUnspecified, nativeOutOfMemory, "HY001", false,
+     "No hay suficiente memoria del sistema para ejecutar esta consulta."},
+    {SQLITE_IOERR, nullptr, adErrUnspecified, 0, "HY000", false,
+     "Error de E/S al leer o escribir la base de datos."},
+    {SQLITE_CANTOPEN, nullptr, adErrUnspecified, 0, "HY000", false,
+     "No se puede abrir el archivo de la base de datos."},
+    {SQLITE_NOTADB, nullptr, adErrUnspecified, 0, "HY000", false,
+     "El archivo no es una base de datos."},
+    {SQLITE_CORRUPT, nullptr, adErrUnspecified, 0, "HY000", false, "La base de datos está dañada."},
+    {SQLITE_FULL, nullptr, adErrUnspecified, 0, "HY000", false,
+     "No queda espacio en el disco para la base de datos."},
+    {SQLITE_TOOBIG, nullptr, adErrDataOverflow, nativeTruncation, "22001", true, kTruncated},
 };
+
+// A servertext message as a pattern: its %1, %2 ... match anything.
+QRegularExpression patternOf(const QString& text) {
+    static const QRegularExpression mark(QStringLiteral("%\\d"));
+    QString p;
+    qsizetype from = 0;
+    for (auto it = mark.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        p += QRegularExpression::escape(text.mid(from, m.capturedStart() - from)) +
+             QStringLiteral(".*");
+        from = m.capturedEnd();
+    }
+    p += QRegularExpression::escape(text.mid(from));
+    return QRegularExpression(QRegularExpression::anchoredPattern(p),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+struct CompiledRules {
+    std::vector<QRegularExpression> own;
+    std::vector<QRegularExpression> sqlite; // invalid where a rule has no pattern
+};
+
+const CompiledRules& compiledRules() {
+    static const CompiledRules rules = [] {
+        CompiledRules r;
+        for (const OwnRule& o : kOwnRules)
+            r.own.push_back(patternOf(QString::fromUtf8(o.text)));
+        for (const SqliteRule& s : kSqliteRules)
+            r.sqlite.push_back(s.pattern ? QRegularExpression(QRegularExpression::anchoredPattern(
+                                               QString::fromUtf8(s.pattern)))
+                                         : QRegularExpression());
+        return r;
+    }();
+    return rules;
+}
+
+Exception providerException(const Error& e, bool terminates) {
+    if (terminates)
+        return Exception(std::vector<Error>{e, statementTerminated(e)});
+    return Exception(e);
+}
 
 } // namespace
 
@@ -142,6 +262,10 @@ Error connectionError(long native, const QString& sqlState, const QString& descr
     return Error{adErrUnspecified, description, sqlState, native, kProvider};
 }
 
+Error providerError(const QString& description) {
+    return Error{adErrUnspecified, description, QStringLiteral("HY000"), 0, kProvider};
+}
+
 Error lostLinkError() {
     return Error{adErrUnspecified,
                  QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Error general de red. "
@@ -157,21 +281,36 @@ Error lockTimeoutError() {
 
 Exception sqliteException(int extendedCode, const QString& message) {
     const int primary = extendedCode & 0xff;
-    for (const auto& r : kSqliteRules) {
+    const CompiledRules& compiled = compiledRules();
+    // The engine's own refusals come in the server's words already.
+    if (primary == SQLITE_ERROR)
+        for (size_t i = 0; i < std::size(kOwnRules); ++i) {
+            const OwnRule& o = kOwnRules[i];
+            if (compiled.own[i].match(message).hasMatch())
+                return providerException(
+                    Error{o.number, message, QString::fromLatin1(o.sqlState), o.native, kProvider},
+                    o.terminates);
+        }
+    for (size_t i = 0; i < std::size(kSqliteRules); ++i) {
+        const SqliteRule& r = kSqliteRules[i];
         const bool codeMatches = r.code == extendedCode || (r.code == primary && r.code <= 0xff);
         if (!codeMatches)
             continue;
-        if (r.text && !message.contains(QLatin1String(r.text), Qt::CaseInsensitive))
+        QRegularExpressionMatch m;
+        if (r.pattern && !(m = compiled.sqlite[i].match(message)).hasMatch())
             continue;
-        // A busy file reads as the server's lock time-out, never as SQLite's text.
+        // A busy file reads as the server's lock time-out.
         if (r.native == nativeLockTimeout)
             return Exception(lockTimeoutError());
-        Error e{r.number, message, QString::fromLatin1(r.sqlState), r.native, kProvider};
-        if (r.terminates)
-            return Exception(std::vector<Error>{e, statementTerminated(e)});
-        return Exception(e);
+        QString words = r.words ? QString::fromUtf8(r.words) : message;
+        for (int k = m.lastCapturedIndex(); k >= 1; --k)
+            words.replace(QStringLiteral("%") + QString::number(k), m.captured(k));
+        return providerException(
+            Error{r.number, words, QString::fromLatin1(r.sqlState), r.native, kProvider},
+            r.terminates);
     }
-    return Exception(Error{adErrUnspecified, message, QStringLiteral("HY000"), 0, kProvider});
+    return Exception(Error{adErrUnspecified, QStringLiteral("Error no especificado"),
+                           QStringLiteral("HY000"), 0, kProvider});
 }
 
 // ---- ODBC diagnostics ------------------------------------------------------------------

@@ -138,5 +138,7 @@ Error adoError(long number);
 Error statementTerminated(const Error& first);
 // Connection failures of the engine choice and file opening.
 Error connectionError(long native, const QString& sqlState, const QString& description);
+// A failure the engine finds itself (a statement it cannot take), in its words.
+Error providerError(const QString& description);
 
 } // namespace ado

@@ -447,6 +447,18 @@ void SqliteEngine::endLockWait() {
 
 // ---- Engine -----------------------------------------------------------------------
 
+namespace {
+
+// The file named, and why it did not open in the server's words.
+Exception cannotOpen(const QString& path, int code, const QString& message) {
+    std::vector<Error> all = sqliteException(code, message).all();
+    all.front().Description = QStringLiteral("No se puede abrir la base de datos '%1': %2")
+                                  .arg(path, all.front().Description);
+    return Exception(all);
+}
+
+} // namespace
+
 sqlite3* SqliteEngine::openFile(const QString& path) {
     sqlite3* db = nullptr;
     // A connection is used by one thread only: no per-call locking.
@@ -456,8 +468,7 @@ sqlite3* SqliteEngine::openFile(const QString& path) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw sqliteException(
-            code, QStringLiteral("No se puede abrir la base de datos '%1': %2").arg(path, msg));
+        throw cannotOpen(path, code, msg);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
@@ -472,8 +483,7 @@ sqlite3* SqliteEngine::openFile(const QString& path) {
         const int code = sqlite3_extended_errcode(db);
         sqlite3_free(err);
         sqlite3_close_v2(db);
-        throw sqliteException(
-            code, QStringLiteral("No se puede abrir la base de datos '%1': %2").arg(path, msg));
+        throw cannotOpen(path, code, msg);
     }
     return db;
 }
@@ -658,8 +668,8 @@ sqlite3_stmt* SqliteEngine::preparedStatement(const QString& text) {
         fail(rc);
     if (!st || !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(st);
-        throw sqliteException(SQLITE_MISUSE,
-                              QStringLiteral("Se esperaba una sola instrucción: %1").arg(text));
+        throw Exception(
+            providerError(QStringLiteral("Se esperaba una sola instrucción: %1").arg(text)));
     }
     // A handful of texts is what a save repeats; more means texts that vary.
     if (prepared_.size() >= 16)
@@ -677,10 +687,10 @@ long SqliteEngine::executePrepared(const QString& text, const std::vector<QVaria
         checkFault(text);
         sqlite3_stmt* st = preparedStatement(text);
         if (sqlite3_bind_parameter_count(st) != values.size())
-            throw sqliteException(SQLITE_RANGE,
-                                  QStringLiteral("La instrucción espera %1 valores y recibió %2.")
-                                      .arg(sqlite3_bind_parameter_count(st))
-                                      .arg(values.size()));
+            throw Exception(
+                providerError(QStringLiteral("La instrucción espera %1 valores y recibió %2.")
+                                  .arg(sqlite3_bind_parameter_count(st))
+                                  .arg(values.size())));
         for (int i = 0; i < values.size(); ++i)
             bindValue(st, i + 1, values[i]);
         const sqlite3_int64 before = sqlite3_total_changes64(db_);

@@ -57,6 +57,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace ado {
 
@@ -240,5 +241,26 @@ Exception sqliteException(int extendedCode, const QString& message);
 
 // Registers the collation and functions listed above on a connection.
 void registerSqlServerFunctions(sqlite3* db);
+
+// A value as the server converts it to datetime, written into a date column
+// or given to CONVERT: the stored form, 'yyyy-mm-dd' and 'yyyymmdd' (style
+// 112 or none), day-first texts (month first with style 101), each with or
+// without the time; a blank text is 1900-01-01; a number counts days from
+// 1900-01-01. What the server refuses gives its refusal: a text that is no
+// date (241), a date's shape naming no day or a year before 1753 (242), a
+// number beyond the years (8115). NULL and binary values give neither.
+enum class DateRefusal { None, NotADate, OutOfRange, Overflow };
+struct ServerDate {
+    std::optional<QDateTime> date;
+    DateRefusal refusal = DateRefusal::None;
+};
+ServerDate serverDate(sqlite3_value* v, int style = -1);
+// The server's words for a refusal of a conversion to `type` ("datetime").
+QString dateRefusalText(DateRefusal r, const QString& type);
+
+// `d` rounded to `places` decimals half away from zero, as the server rounds
+// a number into money or a decimal: judged on the shortest decimal text of
+// the double (1.005 is 1.01), so that a written literal rounds as written.
+double roundedTo(double d, int places);
 
 } // namespace ado

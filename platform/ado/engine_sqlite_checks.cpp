@@ -9,6 +9,7 @@
 // refused row undoes its statement alone, as on the server.
 
 #include "platform/ado/engine_sqlite.h"
+#include "platform/ado/server_texts.h"
 #include "platform/sql/lexer.h"
 #include "platform/sql/quoting.h"
 #include "platform/sql/sqlrewrite.h"
@@ -24,32 +25,7 @@ namespace {
 
 // ---- The server's texts ---------------------------------------------------------------
 
-const char* const kTruncated = "String or binary data would be truncated.";
-const char* const kNullRefused = "Cannot insert the value NULL into column '%1', table "
-                                 "'%2.dbo.%3'; column does not allow nulls. %4 fails.";
-const char* const kNotAnInteger =
-    "Conversion failed when converting the varchar value '%1' to data type %2.";
-const char* const kNotANumber = "Error converting data type varchar to %1.";
-const char* const kDateOutOfRange = "The conversion of a varchar data type to a %1 data type "
-                                    "resulted in an out-of-range value.";
-const char* const kNotADate =
-    "Conversion failed when converting date and/or time from character string.";
-const char* const kNotMoney =
-    "Cannot convert a char value to %1. The char value has incorrect syntax.";
-// A whole number beyond tinyint or smallint, and anything else beyond a
-// column's range or precision.
-const char* const kIntegerOverflow = "Arithmetic overflow error for data type %1, value = %2.";
-const char* const kOverflow = "Arithmetic overflow error converting %1 to data type %2.";
-const char* const kOutsideView =
-    "The attempted insert or update failed because the target view either specifies WITH "
-    "CHECK OPTION or spans a view that specifies WITH CHECK OPTION and one or more rows "
-    "resulting from the operation did not qualify under the CHECK OPTION constraint.";
-const char* const kNotNullColumn =
-    "ALTER TABLE only allows columns to be added that can contain nulls, or have a DEFAULT "
-    "definition specified, or the column being added is an identity or timestamp column, or "
-    "alternatively if none of the previous conditions are satisfied the table must be empty "
-    "to allow addition of this column. Column '%1' cannot be added to non-empty table '%2' "
-    "because it does not satisfy these conditions.";
+using namespace servertext;
 
 // Names of what this file creates, so that they can be told from the file's own.
 const char* const kPrefix = "qz_";
@@ -235,13 +211,6 @@ bool isText(int adoType) {
     return isSizedText(adoType) || adoType == adLongVarChar || adoType == adLongVarWChar;
 }
 
-// The whole-number types but bit (any number but 0 reads as true, as the
-// server stores it).
-bool isWhole(int adoType) {
-    return adoType == adInteger || adoType == adSmallInt || adoType == adTinyInt ||
-           adoType == adUnsignedTinyInt || adoType == adBigInt;
-}
-
 // The declared type's name as the server writes it in its messages.
 QString serverTypeName(const QString& declared) {
     const QString d = declared.trimmed().toLower();
@@ -293,8 +262,9 @@ std::pair<int, int> precisionOf(const QString& declared) {
 struct TableRules {
     QString name;
     QList<ColumnRule> columns; // in the order the triggers pass them
-    QStringList dates;         // date columns, kept in one stored form
-    QStringList wholes;        // whole-number columns, which keep no fraction
+    // Columns whose values the server keeps in its own form, with the form
+    // (storedForm).
+    QList<std::pair<QString, int>> stored;
 };
 
 struct Rules {
@@ -384,18 +354,15 @@ bool isStoredDate(sqlite3_value* v) {
             return false;
         }
     }
-    return QDate::isValid(n[0], n[1], n[2]) && n[3] < 24 && n[4] < 60 && n[5] < 60;
+    return n[0] >= 1753 && QDate::isValid(n[0], n[1], n[2]) && n[3] < 24 && n[4] < 60 && n[5] < 60;
 }
 
-// A date text that names no day ('2024-02-30'); one that is no date at all
-// is kept as written, as it always was.
+// What the server refuses to take as a date: a text that is no date, one
+// that names no day or a year before 1753, a number of days beyond 9999.
 QString dateRefusal(const ColumnRule& c, sqlite3_value* v) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT || isStoredDate(v) ||
-        !sqlrewrite::impossibleDate(valueText(v)))
+    if (isStoredDate(v))
         return {};
-    if (c.typeName == u"datetime" || c.typeName == u"smalldatetime")
-        return QString::fromLatin1(kDateOutOfRange).arg(c.typeName);
-    return QString::fromLatin1(kNotADate);
+    return dateRefusalText(serverDate(v).refusal, c.typeName);
 }
 
 // A blank text is 0 to the server, except as decimal or numeric.
@@ -415,12 +382,12 @@ QString conversionRefusal(const ColumnRule& c, sqlite3_value* v) {
             return {};
         [[fallthrough]];
     case Conversion::Integer:
-        return QString::fromLatin1(kNotAnInteger).arg(t, c.typeName);
+        return QString::fromUtf8(kNotAnInteger).arg(t, c.typeName);
     case Conversion::Float:
     case Conversion::Numeric:
-        return QString::fromLatin1(kNotANumber).arg(c.typeName);
+        return QString::fromUtf8(kNotANumber).arg(c.typeName);
     case Conversion::Money:
-        return QString::fromLatin1(kNotMoney).arg(c.typeName);
+        return QString::fromUtf8(kNotMoney).arg(c.typeName);
     default:
         return {};
     }
@@ -449,8 +416,8 @@ QString rangeRefusal(const ColumnRule& c, sqlite3_value* v) {
         // An int constant into tinyint or smallint names its value; a wider
         // one is a numeric expression to the server.
         if (whole && c.max <= INT16_MAX && i >= INT32_MIN && i <= INT32_MAX)
-            return QString::fromLatin1(kIntegerOverflow).arg(c.typeName).arg(i);
-        return QString::fromLatin1(kOverflow).arg(QStringLiteral("expression"), c.typeName);
+            return QString::fromUtf8(kValueOverflow).arg(c.typeName).arg(i);
+        return QString::fromUtf8(kOverflow).arg(QStringLiteral("expression"), c.typeName);
     case Conversion::Money:
         // Whole numbers compared as such: a double loses the last units.
         // The doubles nearest money's ends stand for the ends themselves:
@@ -460,7 +427,7 @@ QString rangeRefusal(const ColumnRule& c, sqlite3_value* v) {
                   : fits(std::round(d * 1e4), c.min, c.max) ||
                         (d >= double(c.min) / 1e4 && d <= double(c.max) / 1e4))
             return {};
-        return QString::fromLatin1(kOverflow).arg(QStringLiteral("expression"), c.typeName);
+        return QString::fromUtf8(kOverflow).arg(QStringLiteral("expression"), c.typeName);
     case Conversion::Numeric: {
         bool fit = false;
         if (whole) {
@@ -471,13 +438,13 @@ QString rangeRefusal(const ColumnRule& c, sqlite3_value* v) {
                 limit *= 10;
             fit = digits >= 19 || (i > -limit && i < limit);
         } else {
-            const double scaled = std::round(d * std::pow(10.0, c.scale));
+            const double scaled = std::round(roundedTo(d, c.scale) * std::pow(10.0, c.scale));
             fit = std::isfinite(scaled) && std::abs(scaled) < std::pow(10.0, c.precision);
         }
         if (fit)
             return {};
         const bool isInt = whole && i >= INT32_MIN && i <= INT32_MAX;
-        return QString::fromLatin1(kOverflow).arg(
+        return QString::fromUtf8(kOverflow).arg(
             isInt ? QStringLiteral("int") : QStringLiteral("numeric"), c.typeName);
     }
     default:
@@ -549,11 +516,11 @@ void checkFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                 if (refusal.isEmpty())
                     refusal = rangeRefusal(c, value(i));
             } else if (pass == 1 && c.notNull && sqlite3_value_type(value(i)) == SQLITE_NULL)
-                refusal = QString::fromLatin1(kNullRefused)
+                refusal = QString::fromUtf8(kNullRefused)
                               .arg(c.name, rules->database, table.name,
                                    update ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"));
             else if (pass == 2 && tooLong(c, value(i)))
-                refusal = QString::fromLatin1(kTruncated);
+                refusal = QString::fromUtf8(kTruncated);
             if (!refusal.isEmpty()) {
                 const QByteArray m = refusal.toUtf8();
                 sqlite3_result_error(ctx, m.constData(), int(m.size()));
@@ -563,89 +530,149 @@ void checkFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_null(ctx);
 }
 
-// ---- Dates ------------------------------------------------------------------------------
+// ---- Stored forms -------------------------------------------------------------------
 //
-// Dates are stored as 'yyyy-mm-dd hh:mm:ss', so that text order is the
-// server's date order: a bare day ('2023-02-01', as other programs write it)
-// would sort before its own midnight. A write of any other form the server
-// reads as a date is turned into that one by an AFTER trigger.
+// SQLite keeps a value as it was given; the server converts it to its
+// column's type on the way in. AFTER triggers put a written row's values in
+// the form the server keeps, when one of them is not: a date as
+// 'yyyy-mm-dd hh:mm:ss' (so that text order is date order: a bare day, as
+// other programs write it, would sort before its own midnight), whatever
+// date form or number of days it came as; a whole number truncated toward
+// zero; a bit as 0 or 1; money rounded to four places and a decimal to its
+// scale; a blank text as the number 0. (A check before the write cannot
+// change a value, and has refused what cannot be converted.)
 
-// qz_datetime(x): x in the stored form when it is a date text, else x.
-void datetimeFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && !isStoredDate(argv[0])) {
-        const QString t = valueText(argv[0]);
-        const QString stored = sqlrewrite::storedDate(t);
-        if (!stored.isEmpty() && stored != t) {
-            const QByteArray u = stored.toUtf8();
-            sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            return;
-        }
+// The forms, as the triggers pass them: a decimal's is kNumeric plus its scale.
+enum StoredForm { kDate = 1, kWhole, kBit, kMoney, kFloat, kNumeric = 100 };
+
+std::optional<int> storedFormOf(const ColumnRule& r) {
+    switch (r.conversion) {
+    case Conversion::Date:
+        return kDate;
+    case Conversion::Integer:
+        return kWhole;
+    case Conversion::Bit:
+        return kBit;
+    case Conversion::Money:
+        return kMoney;
+    case Conversion::Float:
+        return kFloat;
+    case Conversion::Numeric:
+        return kNumeric + r.scale;
+    case Conversion::None:
+        break;
     }
-    sqlite3_result_value(ctx, argv[0]);
+    return std::nullopt;
 }
 
-// qz_undated(x...): 1 when some x is a date text not in the stored form.
-void undatedFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) != SQLITE_TEXT || isStoredDate(argv[i]))
-            continue;
-        const QString t = valueText(argv[i]);
-        const QString stored = sqlrewrite::storedDate(t);
-        if (!stored.isEmpty() && stored != t) {
+bool isBlank(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const auto* p = sqlite3_value_text(v);
+    for (int i = 0, n = sqlite3_value_bytes(v); i < n; ++i)
+        if (p[i] != ' ')
+            return false;
+    return true;
+}
+
+// `v` in the form the column keeps, or nothing when it is in it already
+// (or cannot be put in it: the checks have refused such a value).
+std::optional<QVariant> inStoredForm(int form, sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return std::nullopt;
+    if (form == kDate) {
+        if (isStoredDate(v))
+            return std::nullopt;
+        const ServerDate d = serverDate(v);
+        if (!d.date)
+            return std::nullopt;
+        return QVariant(d.date->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    }
+    if (type == SQLITE_TEXT) {
+        if (form == kBit) {
+            const QString t = valueText(v).trimmed();
+            if (t.compare(u"TRUE", Qt::CaseInsensitive) == 0)
+                return QVariant(1);
+            if (t.compare(u"FALSE", Qt::CaseInsensitive) == 0)
+                return QVariant(0);
+        }
+        if (isBlank(v) && form < kNumeric)
+            return QVariant(0);
+        return std::nullopt;
+    }
+    switch (form) {
+    case kWhole:
+        if (type == SQLITE_FLOAT) {
+            const double d = std::trunc(sqlite3_value_double(v));
+            if (std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+                return QVariant(qlonglong(d));
+        }
+        return std::nullopt;
+    case kBit:
+        if (type == SQLITE_INTEGER && (sqlite3_value_int64(v) == 0 || sqlite3_value_int64(v) == 1))
+            return std::nullopt;
+        return QVariant(sqlite3_value_double(v) != 0 ? 1 : 0);
+    case kFloat:
+        return std::nullopt;
+    default: { // money, decimal
+        if (type != SQLITE_FLOAT)
+            return std::nullopt;
+        const double d = sqlite3_value_double(v);
+        const double r = roundedTo(d, form == kMoney ? 4 : form - kNumeric);
+        if (r == d || !std::isfinite(r))
+            return std::nullopt;
+        return QVariant(r);
+    }
+    }
+}
+
+// qz_stored(form, x): x in the form the column keeps.
+void storedFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const std::optional<QVariant> v = inStoredForm(sqlite3_value_int(argv[0]), argv[1]);
+    if (!v) {
+        sqlite3_result_value(ctx, argv[1]);
+        return;
+    }
+    switch (v->typeId()) {
+    case QMetaType::Double:
+        sqlite3_result_double(ctx, v->toDouble());
+        return;
+    case QMetaType::QString: {
+        const QByteArray u = v->toString().toUtf8();
+        sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        sqlite3_result_int64(ctx, v->toLongLong());
+    }
+}
+
+// qz_unstored(form, x, form, x ...): 1 when some x is not in its column's form.
+void unstoredFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i + 1 < argc; i += 2)
+        if (inStoredForm(sqlite3_value_int(argv[i]), argv[i + 1])) {
             sqlite3_result_int(ctx, 1);
             return;
         }
-    }
     sqlite3_result_int(ctx, 0);
 }
 
-// SQLite keeps 12.7 in a whole-number column as it was given (a check
-// before the write cannot change it); the server truncates it toward zero.
-// What passed the range check fits once truncated.
-
-// qz_whole(x): x truncated toward zero when it is a real, else x.
-void wholeFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
-        const double d = std::trunc(sqlite3_value_double(argv[0]));
-        if (std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
-            sqlite3_result_int64(ctx, qint64(d));
-            return;
-        }
-    }
-    sqlite3_result_value(ctx, argv[0]);
-}
-
-// qz_fraction(x...): 1 when some x is a real.
-void fractionFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_FLOAT) {
-            sqlite3_result_int(ctx, 1);
-            return;
-        }
-    sqlite3_result_int(ctx, 0);
-}
-
-// AFTER INSERT and AFTER UPDATE triggers that put a row's dates and whole
-// numbers in the form the server keeps, when one of them is not.
+// AFTER INSERT and AFTER UPDATE triggers that put a row's values in the
+// form the server keeps, when one of them is not.
 QStringList storedFormTriggers(const TableRules& table) {
-    if (table.dates.isEmpty() && table.wholes.isEmpty())
+    if (table.stored.isEmpty())
         return {};
-    QStringList sets, names, tests;
-    auto part = [&](const QStringList& columns, const char* test, const char* fn) {
-        QStringList fresh;
-        for (const QString& d : columns) {
-            const QString c = sqltext::identifier(d);
-            fresh << QStringLiteral("NEW.") + c;
-            sets << QStringLiteral("%1 = %2(%1)").arg(c, QLatin1String(fn));
-            names << c;
-        }
-        // SQLite passes a function at most 127 arguments.
-        for (qsizetype from = 0; from < fresh.size(); from += 60)
-            tests << QStringLiteral("%1(%2)").arg(QLatin1String(test),
-                                                  fresh.mid(from, 60).join(u','));
-    };
-    part(table.dates, "qz_undated", "qz_datetime");
-    part(table.wholes, "qz_fraction", "qz_whole");
+    QStringList sets, names, tests, pairs;
+    for (const auto& [column, form] : table.stored) {
+        const QString c = sqltext::identifier(column);
+        sets << QStringLiteral("%1 = qz_stored(%2, %1)").arg(c).arg(form);
+        names << c;
+        pairs << QStringLiteral("%1, NEW.%2").arg(form).arg(c);
+    }
+    // SQLite passes a function at most 127 arguments.
+    for (qsizetype from = 0; from < pairs.size(); from += 60)
+        tests << QStringLiteral("qz_unstored(%1)").arg(pairs.mid(from, 60).join(u','));
     // A trigger's writes take no schema name; the row is the one just written.
     const QString body = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = NEW.rowid;")
                              .arg(sqltext::identifier(table.name), sets.join(u','));
@@ -778,10 +805,9 @@ QStringList viewTriggers(const UpdatableView& v, const QList<ColumnInfo>& cols) 
         QString nv = QStringLiteral("NEW.") + sqltext::identifier(*it);
         // Stored as the table's own trigger would, so that no second write
         // counts as a changed row.
-        if (sqlrewrite::isDateType(c.type))
-            nv = QStringLiteral("qz_datetime(%1)").arg(nv);
-        else if (!isRowid(c, cols) && isWhole(adoTypeOfDeclared(c.type).first))
-            nv = QStringLiteral("qz_whole(%1)").arg(nv);
+        if (const std::optional<ColumnRule> r = ruleOf(c, cols))
+            if (const std::optional<int> form = storedFormOf(*r))
+                nv = QStringLiteral("qz_stored(%1, %2)").arg(*form).arg(nv);
         const QString value =
             c.dflt.isEmpty() ? nv : QStringLiteral("coalesce(%1, %2)").arg(nv, c.dflt);
         baseNames << sqltext::identifier(c.name);
@@ -855,13 +881,9 @@ UpdatableViews installWriteChecks(sqlite3* db, const QString& database, bool* co
     sqlite3_create_function_v2(db, "qz_outside", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
                                outsideFn, nullptr, nullptr, nullptr);
     const int pure = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "qz_datetime", 1, pure, nullptr, datetimeFn, nullptr, nullptr,
+    sqlite3_create_function_v2(db, "qz_stored", 2, pure, nullptr, storedFn, nullptr, nullptr,
                                nullptr);
-    sqlite3_create_function_v2(db, "qz_undated", -1, pure, nullptr, undatedFn, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "qz_whole", 1, pure, nullptr, wholeFn, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "qz_fraction", -1, pure, nullptr, fractionFn, nullptr, nullptr,
+    sqlite3_create_function_v2(db, "qz_unstored", -1, pure, nullptr, unstoredFn, nullptr, nullptr,
                                nullptr);
     // One transaction for the whole set (nested in the caller's when open).
     run(db, QStringLiteral("SAVEPOINT qz_checks"));
@@ -876,20 +898,16 @@ UpdatableViews installWriteChecks(sqlite3* db, const QString& database, bool* co
     }
     auto* rules = new Rules{database, {}};
     for (const auto& [table, sql] : tables) {
-        TableRules t{table, {}, {}, {}};
+        TableRules t{table, {}, {}};
         const QList<ColumnInfo> cols = columnsOf(db, table);
-        for (const ColumnInfo& c : cols) {
-            if (const std::optional<ColumnRule> r = ruleOf(c, cols))
+        for (const ColumnInfo& c : cols)
+            if (const std::optional<ColumnRule> r = ruleOf(c, cols)) {
                 t.columns.push_back(*r);
-            if (sqlrewrite::isDateType(c.type))
-                t.dates << c.name;
-            if (!isRowid(c, cols) && isWhole(adoTypeOfDeclared(c.type).first))
-                t.wholes << c.name;
-        }
-        if ((!t.dates.isEmpty() || !t.wholes.isEmpty()) && !hasRowid(db, table)) {
-            t.dates.clear();
-            t.wholes.clear();
-        }
+                if (const std::optional<int> form = storedFormOf(*r))
+                    t.stored.push_back({c.name, *form});
+            }
+        if (!t.stored.isEmpty() && !hasRowid(db, table))
+            t.stored.clear();
         rules->tables.push_back(t);
     }
     // The rules go with the function (SQLite deletes the previous ones), and
@@ -986,8 +1004,7 @@ bool runAddColumn(sqlite3* db, const QString& sql) {
     const int code = sqlite3_extended_errcode(db);
     // SQLite takes such a column into an empty table only, as the server does.
     if (notNull && !withDefault && message.contains(QLatin1String("NOT NULL column")))
-        throw sqliteException(SQLITE_ERROR,
-                              QString::fromLatin1(kNotNullColumn).arg(column, *table));
+        throw sqliteException(SQLITE_ERROR, QString::fromUtf8(kNotNullColumn).arg(column, *table));
     throw sqliteException(code, message);
 }
 

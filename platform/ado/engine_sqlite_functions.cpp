@@ -2,12 +2,17 @@
 // every SQLite connection (the list is in engine_sqlite.h).
 
 #include "platform/ado/engine_sqlite.h"
+#include "platform/ado/server_texts.h"
 #include "platform/vb/vb.h"
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 
 namespace ado {
 
@@ -121,13 +126,6 @@ std::optional<QDateTime> slashDate(const QString& t, bool monthFirst, bool* shap
     return monthFirst ? dateOf(m, y, a, b, shaped) : dateOf(m, y, b, a, shaped);
 }
 
-const char* const kDateConversion =
-    "Conversion failed when converting date and/or time from character string.";
-const char* const kDateOutOfRange = "The conversion of a varchar data type to a datetime data "
-                                    "type resulted in an out-of-range value.";
-const char* const kDateOverflow = "Arithmetic overflow error converting expression to data type "
-                                  "datetime.";
-
 // The server's datetime holds the years 1753 to 9999.
 bool inDateRange(const QDateTime& d) {
     return d.date().year() >= 1753 && d.date().year() <= 9999;
@@ -144,18 +142,24 @@ std::optional<QDateTime> dateOfNumber(double days) {
     return inDateRange(d) ? std::optional<QDateTime>(d) : std::nullopt;
 }
 
-// A date argument as the server converts it (the stored form, "yyyymmdd",
-// a day-first text, or a number of days); on failure the server's error is
-// set on `ctx` and nothing is returned.
-std::optional<QDateTime> dateValue(sqlite3_context* ctx, sqlite3_value* v, int style = -1) {
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+} // namespace
+
+ServerDate serverDate(sqlite3_value* v, int style) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+    case SQLITE_BLOB:
+        return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
         const auto d = dateOfNumber(sqlite3_value_double(v));
-        if (!d)
-            sqlite3_result_error(ctx, kDateOverflow, -1);
-        return d;
+        return d ? ServerDate{d, DateRefusal::None} : ServerDate{{}, DateRefusal::Overflow};
+    }
+    default:
+        break;
     }
     const QString t = text(v);
+    if (t.trimmed().isEmpty()) // the server's day 0
+        return {QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC), DateRefusal::None};
     bool shaped = false;
     auto d = isoDate(t, style < 0 || style == 112, &shaped);
     if (!d && !shaped)
@@ -165,8 +169,69 @@ std::optional<QDateTime> dateValue(sqlite3_context* ctx, sqlite3_value* v, int s
         shaped = true;
     }
     if (!d)
-        sqlite3_result_error(ctx, shaped ? kDateOutOfRange : kDateConversion, -1);
-    return d;
+        return {{}, shaped ? DateRefusal::OutOfRange : DateRefusal::NotADate};
+    return {d, DateRefusal::None};
+}
+
+double roundedTo(double d, int places) {
+    if (!std::isfinite(d))
+        return d;
+    // Most values have no more places already: their ten-thousandths, say,
+    // make a whole number whose quotient is the value itself.
+    if (places <= 15) {
+        const double scale = std::pow(10.0, places);
+        const double n = std::nearbyint(d * scale);
+        if (std::abs(n) < 9007199254740992.0 && n / scale == d)
+            return d;
+    }
+    // The shortest text that reads back as d: "-1.2345e+02".
+    char text[40];
+    const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::scientific);
+    const std::string_view t(text, size_t(written.ptr - text));
+    const size_t e = t.find('e');
+    const bool negative = t.front() == '-';
+    std::string digits;
+    for (const char c : t.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.')
+            digits += c;
+    const int exponent = std::atoi(std::string(t.substr(e + 1)).c_str());
+    // Digits that stay: those before the point and `places` after it.
+    const int keep = exponent + 1 + places;
+    if (keep >= int(digits.size()))
+        return d;
+    if (keep < 0)
+        return 0.0;
+    long long kept = keep == 0 ? 0 : std::stoll(digits.substr(0, size_t(keep)));
+    if (digits[size_t(keep)] >= '5')
+        ++kept;
+    const std::string rounded =
+        (negative ? "-" : "") + std::to_string(kept) + "e" + std::to_string(-places);
+    return std::strtod(rounded.c_str(), nullptr);
+}
+
+QString dateRefusalText(DateRefusal r, const QString& type) {
+    switch (r) {
+    case DateRefusal::NotADate:
+        return QString::fromUtf8(servertext::kNotADate);
+    case DateRefusal::OutOfRange:
+        return QString::fromUtf8(servertext::kDateOutOfRange).arg(type);
+    case DateRefusal::Overflow:
+        return QString::fromUtf8(servertext::kOverflow).arg(QStringLiteral("expression"), type);
+    case DateRefusal::None:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+// A date argument as the server converts it; on failure the server's error
+// is set on `ctx` and nothing is returned.
+std::optional<QDateTime> dateValue(sqlite3_context* ctx, sqlite3_value* v, int style = -1) {
+    const ServerDate d = serverDate(v, style);
+    if (d.refusal != DateRefusal::None)
+        resultError(ctx, dateRefusalText(d.refusal, QStringLiteral("datetime")));
+    return d.date;
 }
 
 void resultDate(sqlite3_context* ctx, const QDateTime& d) {
@@ -242,8 +307,9 @@ std::optional<Part> partArg(sqlite3_context* ctx, sqlite3_value* v, const char* 
     const QString name = text(v);
     const std::optional<Part> p = partNamed(name);
     if (!p)
-        resultError(ctx, QStringLiteral("'%1' is not a recognized %2 option.")
-                             .arg(name, QLatin1String(function)));
+        resultError(
+            ctx,
+            QString::fromUtf8(servertext::kUnknownDatePart).arg(name, QLatin1String(function)));
     return p;
 }
 
@@ -265,8 +331,8 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     const double amount = std::trunc(sqlite3_value_double(argv[1]));
     if (!(std::abs(amount) <= 2147483647.0)) {
-        sqlite3_result_error(
-            ctx, "Arithmetic overflow error converting expression to data type int.", -1);
+        resultError(ctx, QString::fromUtf8(servertext::kOverflow)
+                             .arg(QStringLiteral("expression"), QStringLiteral("int")));
         return;
     }
     const qint64 n = qint64(amount);
@@ -303,7 +369,7 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         break;
     }
     if (!r.isValid() || !inDateRange(r)) {
-        sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+        sqlite3_result_error(ctx, servertext::kDateAddOverflow, -1);
         return;
     }
     resultDate(ctx, r);
@@ -361,11 +427,7 @@ void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
         break;
     }
     if (r < INT32_MIN || r > INT32_MAX) {
-        sqlite3_result_error(ctx,
-                             "The datediff function resulted in an overflow. The number of "
-                             "dateparts separating two date/time instances is too large. Try to "
-                             "use datediff with a less precise datepart.",
-                             -1);
+        sqlite3_result_error(ctx, servertext::kDateDiffOverflow, -1);
         return;
     }
     sqlite3_result_int64(ctx, r);
@@ -471,8 +533,8 @@ void leftRight(sqlite3_context* ctx, sqlite3_value** argv, bool left) {
     }
     const qint64 n = sqlite3_value_int64(argv[1]);
     if (n < 0) {
-        resultError(ctx, QStringLiteral("Invalid length parameter passed to the %1 function.")
-                             .arg(left ? QLatin1String("left") : QLatin1String("right")));
+        resultError(ctx, QString::fromUtf8(servertext::kInvalidLength)
+                             .arg(left ? QLatin1String("LEFT") : QLatin1String("RIGHT")));
         return;
     }
     const QString s = text(argv[0]);
@@ -609,7 +671,7 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc > 2) {
         const QString e = text(argv[2]);
         if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            resultError(ctx, QString::fromUtf8(servertext::kInvalidEscape).arg(e));
             return;
         }
         esc = e[0];
@@ -656,22 +718,17 @@ WholeRange wholeRange(const QString& type) {
 QString numberOverflow(const QString& type, std::optional<qint64> value) {
     if (value && (type == u"tinyint" || type == u"smallint") && *value >= INT32_MIN &&
         *value <= INT32_MAX)
-        return QStringLiteral("Arithmetic overflow error for data type %1, value = %2.")
-            .arg(type)
-            .arg(*value);
-    return QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
-        .arg(type);
+        return QString::fromUtf8(servertext::kValueOverflow).arg(type).arg(*value);
+    return QString::fromUtf8(servertext::kOverflow).arg(QStringLiteral("expression"), type);
 }
 
 // A whole-number text beyond its type, in the server's words.
 QString textOverflow(const QString& value, const QString& type) {
     if (type == u"bigint")
-        return QStringLiteral("Error converting data type varchar to bigint.");
+        return QString::fromUtf8(servertext::kNotANumber).arg(type);
     if (type == u"int")
-        return QStringLiteral("The conversion of the varchar value '%1' overflowed an int column.")
-            .arg(value);
-    return QStringLiteral("The conversion of the varchar value '%1' overflowed an %2 column. Use "
-                          "a larger integer column.")
+        return QString::fromUtf8(servertext::kIntegerText).arg(value);
+    return QString::fromUtf8(servertext::kSmallIntegerText)
         .arg(value, type == u"tinyint" ? QLatin1String("INT1") : QLatin1String("INT2"));
 }
 
@@ -738,9 +795,7 @@ void fnConvertInt(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         bool negative = false;
         const std::optional<QStringView> digits = wholeDigits(trimmed, negative);
         if (!digits) {
-            resultError(ctx, QStringLiteral("Conversion failed when converting the varchar value "
-                                            "'%1' to data type %2.")
-                                 .arg(t, type));
+            resultError(ctx, QString::fromUtf8(servertext::kNotAnInteger).arg(t, type));
             return;
         }
         bool ok = false;
@@ -772,7 +827,7 @@ void fnConvertFloat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         bool ok = t.isEmpty() && type != u"numeric";
         const double d = t.isEmpty() ? 0.0 : t.toDouble(&ok);
         if (!ok)
-            resultError(ctx, QStringLiteral("Error converting data type varchar to %1.").arg(type));
+            resultError(ctx, QString::fromUtf8(servertext::kNotANumber).arg(type));
         else
             sqlite3_result_double(ctx, d);
     }
@@ -826,8 +881,7 @@ void fnConvertMoney(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const bool small = type == u"smallmoney";
     const qint64 lo = small ? INT32_MIN : INT64_MIN, hi = small ? INT32_MAX : INT64_MAX;
     const QString overflow =
-        QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
-            .arg(type);
+        QString::fromUtf8(servertext::kOverflow).arg(QStringLiteral("expression"), type);
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
@@ -851,7 +905,7 @@ void fnConvertMoney(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (!fits)
             resultError(ctx, overflow);
         else
-            sqlite3_result_double(ctx, scaled / 1e4);
+            sqlite3_result_double(ctx, roundedTo(d, 4));
         return;
     }
     default: {
@@ -862,9 +916,7 @@ void fnConvertMoney(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         const std::optional<__int128> units = moneyOfText(t);
         if (!units)
-            resultError(ctx, QStringLiteral("Cannot convert a char value to %1. The char value "
-                                            "has incorrect syntax.")
-                                 .arg(type));
+            resultError(ctx, QString::fromUtf8(servertext::kNotMoney).arg(type));
         else if (*units < lo || *units > hi)
             resultError(ctx, overflow);
         else if (*units % 10000 == 0)
@@ -1001,6 +1053,92 @@ void fnTrimmedIn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, 0);
 }
 
+// ---- SUM ------------------------------------------------------------------------------
+//
+// The server adds money and decimals exactly; SQLite adds the doubles they
+// are stored as, and ten times 0.1 makes 0.9999999999999998. A value with
+// at most four places (every money value, the decimals of the schema) is
+// added as a count of ten-thousandths, exactly; any other real goes into a
+// compensated sum beside it. Whole numbers alone give a whole number, as
+// SQLite's SUM does.
+
+struct Sum {
+    __int128 units = 0; // ten-thousandths of the values added exactly
+    double rest = 0;    // the other reals, with their lost low part
+    double lost = 0;
+    qint64 count = 0;
+    bool real = false;
+};
+
+Sum* sumOf(sqlite3_context* ctx) {
+    return static_cast<Sum*>(sqlite3_aggregate_context(ctx, sizeof(Sum)));
+}
+
+// Neumaier's compensated addition.
+void addInexact(Sum& s, double x) {
+    const double t = s.rest + x;
+    s.lost += std::abs(s.rest) >= std::abs(x) ? (s.rest - t) + x : (x - t) + s.rest;
+    s.rest = t;
+}
+
+void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
+    Sum* s = sumOf(ctx);
+    if (!s)
+        return;
+    switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+        s->units += __int128(sqlite3_value_int64(v)) * 10000 * sign;
+        break;
+    default: {
+        s->real = true;
+        const double d = sqlite3_value_double(v);
+        const double n = std::nearbyint(d * 1e4);
+        if (std::abs(n) < 9007199254740992.0 && n / 1e4 == d)
+            s->units += __int128(qint64(n)) * sign;
+        else
+            addInexact(*s, d * sign);
+    }
+    }
+    s->count += sign;
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sumAdd(ctx, argv[0], 1);
+}
+
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sumAdd(ctx, argv[0], -1);
+}
+
+void sumValue(sqlite3_context* ctx) {
+    const Sum* s = static_cast<Sum*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!s->real) {
+        const __int128 whole = s->units / 10000;
+        if (whole < INT64_MIN || whole > INT64_MAX)
+            resultError(ctx, QString::fromUtf8(servertext::kOverflow)
+                                 .arg(QStringLiteral("expression"), QStringLiteral("bigint")));
+        else
+            sqlite3_result_int64(ctx, qint64(whole));
+        return;
+    }
+    // Each conversion rounds once: an exact count of units below 2^53 gives
+    // the double nearest the exact sum.
+    double r = double(s->units) / 1e4;
+    if (s->rest != 0 || s->lost != 0)
+        r += s->rest + s->lost;
+    sqlite3_result_double(ctx, r);
+}
+
+void sumFinal(sqlite3_context* ctx) {
+    sumValue(ctx);
+}
+
 using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 void add(sqlite3* db, const char* name, int args, Fn fn, bool deterministic = true) {
@@ -1030,6 +1168,9 @@ void registerSqlServerFunctions(sqlite3* db) {
         add(db, "CONVERT_FLOAT", args, fnConvertFloat);
         add(db, "CONVERT_MONEY", args, fnConvertMoney);
     }
+    // Over SQLite's own SUM, in queries and as a window function alike.
+    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, sumStep,
+                                   sumFinal, sumValue, sumInverse, nullptr);
     add(db, "DATEADD", 3, fnDateAdd);
     add(db, "DATEDIFF", 3, fnDateDiff);
     add(db, "DATEPART", 2, fnDatePart);

@@ -43,11 +43,12 @@
 // - Written values: a text literal that reads as a date (vb::ParseDate), as
 //   an INSERT's VALUES item under a column list or an UPDATE's SET value,
 //   becomes the stored form when the target column is declared as a date;
-//   the server converts it so. Texts for text columns ("dd/mm/yyyy" in
-//   AJUSTE_HASTA) stay. A text literal for a whole-number column goes
-//   through CONVERT_INT, and a number too long for a double into a money
-//   column through CONVERT_MONEY as written. Without the catalogue nothing
-//   is written differently.
+//   the server converts it so. Any other text, and a "?" bound later, goes
+//   into a date column through CONVERT_DATETIME. Texts for text columns
+//   ("dd/mm/yyyy" in AJUSTE_HASTA) stay. A text literal or a "?" for a
+//   whole-number column goes through CONVERT_INT, and a number too long for
+//   a double into a money column through CONVERT_MONEY as written. Without
+//   the catalogue nothing is written differently.
 // - Comparisons (not the "=" of an UPDATE's SET list): a text literal that is
 //   a date, compared with a column, becomes the stored form unless the
 //   catalogue declares that column, in the statement's tables, as no date (a
@@ -1047,11 +1048,11 @@ QString writtenDate(const Tok& x) {
              : isoFromCompact(literalContent(x));
 }
 
-// The last token of a lone written value that starts at v: a literal, or a
-// number with its sign; -1 for anything else.
+// The last token of a lone written value that starts at v: a literal, a
+// number with its sign, or a "?" bound later; -1 for anything else.
 int loneValueEnd(const Toks& t, int v) {
     const Tok& x = at(t, v);
-    if (x.k == K::String || x.k == K::Number)
+    if (x.k == K::String || x.k == K::Number || isP(x, "?"))
         return v;
     const int n = nextSig(t, v);
     return (isP(x, "-") || isP(x, "+")) && at(t, n).k == K::Number ? n : -1;
@@ -1071,25 +1072,24 @@ bool loneSetValue(const Toks& t, int e) {
 }
 
 // The value v..e written into `declared`, as the server converts it on the
-// way in: a date text into a date column in the stored form (one naming no
-// day refused); a text into a
-// whole-number column through the server's conversion, which refuses
-// '12.7' whole (SQLite would store 12.7, and a check after it sees only the
-// number); a number with more digits than a double holds into a money column
-// judged as written. Returns the tokens it puts in place of v..e, if any.
+// way in: a date text into a date column in the stored form, and any other
+// text judged as a text (SQLite would take '45000' for a number of days);
+// a text into a whole-number column through the server's conversion, which
+// refuses '12.7' whole (SQLite would store 12.7, and a check after it sees
+// only the number); a value bound to a "?" judged the same way, as the text
+// or the number it turns out to be; a number with more digits than a double
+// holds into a money column judged as written. Returns the tokens it puts in
+// place of v..e, if any.
 std::optional<Toks> writtenValue(const Toks& t, int v, int e, const QString& declared) {
     const Tok& x = t[size_t(v)];
-    if (x.k == K::String && isDateType(declared)) {
-        // A date that names no day is refused as the server refuses it:
-        // '20240230' would reach the column's checks as a number.
+    const bool bound = isP(x, "?");
+    if ((x.k == K::String || bound) && isDateType(declared)) {
         const QString iso = writtenDate(x);
         if (!iso.isEmpty())
             return Toks{literal(iso)};
-        if (impossibleDate(literalContent(x)))
-            return callOf("CONVERT_DATETIME", {x});
-        return std::nullopt;
+        return callOf("CONVERT_DATETIME", {x});
     }
-    if (x.k == K::String) {
+    if (x.k == K::String || bound) {
         const QString type = wholeType(declared);
         if (type.isEmpty())
             return std::nullopt;
@@ -1524,15 +1524,6 @@ bool isDateType(const QString& declaredType) {
         name = name.left(paren).trimmed();
     return name == QLatin1String("DATETIME") || name == QLatin1String("SMALLDATETIME") ||
            name == QLatin1String("DATETIME2") || name == QLatin1String("DATE");
-}
-
-QString storedDate(const QString& text) {
-    return isoFromText(text, true, true);
-}
-
-bool impossibleDate(const QString& text) {
-    const std::optional<DateParts> p = dateShape(text, true, true, true);
-    return p && !p->valid();
 }
 
 std::optional<Conditional> conditional(const QString& statement) {

@@ -39,14 +39,4 @@ std::optional<Conditional> conditional(const QString& statement);
 // texts the server converts to dates.
 bool isDateType(const QString& declaredType);
 
-// The stored form 'yyyy-mm-dd hh:mm:ss' of a date text the server reads as a
-// date ("yyyy-mm-dd", "dd/mm/yyyy", with or without the time); "" for any
-// other text.
-QString storedDate(const QString& text);
-
-// A text shaped as a date the server reads (as storedDate's, or
-// "yyyymmdd") that names no day or time, such as "2024-02-30": the server
-// refuses it as out of range.
-bool impossibleDate(const QString& text);
-
 } // namespace sqlrewrite

@@ -124,8 +124,8 @@ TEST_F(EsquemaTest, AddFieldAsTheServerAddsColumns) {
     const ado::Error e = d->gCnn->errors().Item(0);
     EXPECT_EQ(e.NativeError, ado::nativeNotNullColumnAdded);
     EXPECT_TRUE(e.Description.endsWith(
-        QStringLiteral("Column 'CUIT' cannot be added to non-empty table 'CLIENTES' because it "
-                       "does not satisfy these conditions.")))
+        QStringLiteral("No se puede agregar la columna 'CUIT' a la tabla 'CLIENTES', que no está "
+                       "vacía, porque no cumple estas condiciones.")))
         << e.Description.toStdString();
     EXPECT_FALSE(d->ExisteCampoDB(QStringLiteral("CLIENTES"), QStringLiteral("CUIT")));
     EXPECT_TRUE(responder->shown.empty());

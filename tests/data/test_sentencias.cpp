@@ -80,8 +80,13 @@ TEST_F(SentenciasTest, AbrirRecordsetFailureGoesToErrorBox) {
     d.AbrirRecordset(QStringLiteral("SELECT * FROM NO_EXISTE"), rs);
     EXPECT_EQ(rs->State(), ado::adStateClosed);
     ASSERT_EQ(responder->shown.size(), 2u);
-    EXPECT_TRUE(responder->shown[0].title.endsWith(
-        QStringLiteral(" - AbrirRecordset Aviso al operador!!! - 5 ")));
+    // In the server's words and with its provider's name, whatever engine answers.
+    EXPECT_EQ(responder->shown[0].prompt.toStdString(),
+              "Ha ocurrido el Siguiente Error (-2147217865) El nombre de objeto 'NO_EXISTE' no es "
+              "válido.");
+    EXPECT_EQ(
+        responder->shown[0].title.toStdString(),
+        "Microsoft OLE DB Provider for SQL Server - AbrirRecordset Aviso al operador!!! - 5 ");
     const QString log = readLog(logPath());
     EXPECT_EQ(log.count(QStringLiteral("Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente "
                                        "Error (")),

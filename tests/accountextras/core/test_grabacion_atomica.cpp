@@ -1,12 +1,14 @@
 // The saves of the additional data and of the cost-centre distribution are
 // all or nothing: the process is ended at each statement the company's
 // connection is asked to run, in turn, and the company file then holds
-// either nothing of the change or all of it.
+// either nothing of the change or all of it. Each save finds its account
+// still in the chart, and stores a value only as it shows.
 
 #include "cuentas_fixture.h"
 
 #include "accountextras/core/datos_adicionales.h"
 #include "accountextras/core/distribucion_ccosto.h"
+#include "accounts/core/mensajes.h"
 #include "common/held_reads.h"
 #include "data/mod_gruposemp.h"
 #include "startup/core/cartel.h"
@@ -199,6 +201,62 @@ TEST_F(GrabacionAtomica, EachSaveFindsItsAccountStillInTheChart) {
                 : ccosto::GrabaDistribucion(distribucion(QString()));
         EXPECT_EQ(r.Mensaje, mensaje) << otro;
         EXPECT_EQ(estado(tablas), antes) << otro;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A field's text is stored as the window shows it, or the save is refused
+// naming the field: with the custom grid's reason when the column would keep
+// another value, with the conversion box when it takes none.
+TEST_F(GrabacionAtomica, AFieldIsStoredAsItShowsOrRefused) {
+    for (const testutil::TempDatabase* d : {&db, &grupo})
+        d->exec("ALTER TABLE MA_CUENTASADIC ADD COLUMN FECHA_VISITA DATETIME;"
+                "ALTER TABLE MA_CUENTASADIC ADD COLUMN ACTIVO BIT");
+    const QString conversion = QStringLiteral("Error en conversion de datos");
+    const struct {
+        const char* columna;
+        const char* texto;
+        QString rechazo; // the box's text, or its title for the conversion box
+        QVariant guardado;
+    } casos[] = {
+        {"LIMITE_CREDITO", "1.5", cuentas::MsgValorNumero, {}},
+        {"LIMITE_CREDITO", "1.2.3", cuentas::MsgValorNumero, {}},
+        {"LIMITE_CREDITO", "1,23456", cuentas::MsgValorDecimales(4), {}},
+        {"LIMITE_CREDITO", "mucho", conversion, {}},
+        {"LIMITE_CREDITO", "1.234,5", {}, 1234.5},
+        {"IdVendedor", "1.2.3", cuentas::MsgValorNumero, {}},
+        {"IdVendedor", "1.000", {}, 1000},
+        {"FECHA_VISITA", "15/03/2024", {}, "2024-03-15 00:00:00"},
+        {"ACTIVO", "Verdadero", {}, 1},
+        {"ACTIVO", "0", {}, 0},
+        {"ACTIVO", "a veces", conversion, {}},
+        {"CONTACTO", " Mia ", {}, "Mia"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.columna) + " " + c.texto);
+        db.exec("DELETE FROM MA_CUENTASADIC");
+        responder->shown.clear();
+        cuentasadic::DatosAdicionales d = adicionales(true, "Av. Colón");
+        std::erase_if(d.Campos, [&](const auto& f) { return f.Columna == c.columna; });
+        d.Campos.push_back({c.columna, c.texto, false, ""});
+        const cuentasadic::Resultado r = cuentasadic::GrabaDatosAdicionales(d);
+        const QList<QVariantList> fila =
+            db.rows(QStringLiteral("SELECT ") + QLatin1String(c.columna) +
+                    QStringLiteral(" FROM MA_CUENTASADIC"));
+        if (c.rechazo.isEmpty()) {
+            ASSERT_TRUE(r.hecho()) << r.Mensaje.toStdString();
+            ASSERT_EQ(fila.size(), 1);
+            EXPECT_EQ(fila[0][0], c.guardado);
+            continue;
+        }
+        EXPECT_TRUE(r.rechazado());
+        EXPECT_EQ(r.Campo, QLatin1String(c.columna));
+        EXPECT_EQ(c.rechazo == conversion ? r.Titulo : r.Mensaje, c.rechazo);
+        EXPECT_TRUE(fila.isEmpty());
+        EXPECT_TRUE(responder->shown.empty());
     }
 }
 

@@ -403,43 +403,76 @@ TEST_F(AdoConnection, PreparedStatementRunsOncePerRowWithItsValues) {
 
 // ---- The error table ------------------------------------------------------------------------
 
-TEST(AdoErrorTable, SqliteCodesMapOntoTheNumbersTheProgramTests) {
+// SQLite's failures reach the program as the server's: its numbers, its
+// words (never SQLite's) and its provider as the source.
+TEST(AdoErrorTable, SqliteFailuresReadAsTheServersErrors) {
     struct Case {
         int code;
         const char* message;
         long number, native;
         const char* state;
         size_t errors;
+        const char* description; // nullptr: the message as it came
     };
     const Case cases[] = {
         {SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: T.ID", adErrIntegrity, 2627,
-         "23000", 2},
-        {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: T.C", adErrIntegrity, 2627, "23000",
-         2},
+         "23000", 2,
+         "Infracción de la restricción PRIMARY KEY 'PK_T'. No se puede insertar una clave "
+         "duplicada en el objeto 'dbo.T'."},
+        {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: T.C, T.D", adErrIntegrity, 2627,
+         "23000", 2,
+         "Infracción de la restricción UNIQUE KEY 'UQ_T'. No se puede insertar una clave "
+         "duplicada en el objeto 'dbo.T'."},
         {SQLITE_CONSTRAINT_NOTNULL, "NOT NULL constraint failed: T.C", adErrIntegrity, 515, "23000",
-         2},
+         2,
+         "No se puede insertar el valor NULL en la columna 'C', tabla 'T'; la columna no admite "
+         "valores NULL."},
         {SQLITE_CONSTRAINT_FOREIGNKEY, "FOREIGN KEY constraint failed", adErrIntegrity, 547,
-         "23000", 2},
-        {SQLITE_CONSTRAINT_TRIGGER, "no", adErrCommand, 50000, "42000", 1},
-        {SQLITE_ERROR, "no such table: X", adErrNoSuchTable, 208, "42S02", 1},
-        {SQLITE_ERROR, "no such column: X", adErrCommand, 207, "42S22", 1},
-        {SQLITE_ERROR, "near \"FORM\": syntax error", adErrCommand, 102, "42000", 1},
-        {SQLITE_ERROR, "Conversion failed when converting the value 'x' to data type int.",
-         adErrCommand, 245, "22018", 2},
-        {SQLITE_BUSY, "database is locked", adErrUnspecified, 1222, "HYT00", 1},
-        {SQLITE_LOCKED_SHAREDCACHE, "database table is locked", adErrUnspecified, 1222, "HYT00", 1},
-        {SQLITE_IOERR_READ, "disk I/O error", adErrUnspecified, 0, "HY000", 1},
-        {SQLITE_NOTADB, "file is not a database", adErrUnspecified, 0, "HY000", 1},
+         "23000", 2, "Instrucción en conflicto con una restricción FOREIGN KEY."},
+        {SQLITE_CONSTRAINT_TRIGGER, "La cuenta tiene movimientos", adErrCommand, 50000, "42000", 1,
+         nullptr},
+        {SQLITE_ERROR, "no such table: main.X", adErrNoSuchTable, 208, "42S02", 1,
+         "El nombre de objeto 'X' no es válido."},
+        {SQLITE_ERROR, "no such column: valoraux", adErrCommand, 207, "42S22", 1,
+         "El nombre de columna 'valoraux' no es válido."},
+        {SQLITE_ERROR, "no such column: c.DESC", adErrCommand, 207, "42S22", 1,
+         "El nombre de columna 'DESC' no es válido."},
+        {SQLITE_ERROR, "table MA_CUENTAS has no column named P_X", adErrCommand, 207, "42S22", 1,
+         "El nombre de columna 'P_X' no es válido."},
+        {SQLITE_ERROR, "ambiguous column name: CODIGO", adErrCommand, 209, "42000", 1,
+         "El nombre de columna 'CODIGO' es ambiguo."},
+        {SQLITE_ERROR, "no such function: ISDATE", adErrCommand, 195, "42000", 1,
+         "'ISDATE' no es un nombre de función integrada reconocido."},
+        {SQLITE_ERROR, "near \"FORM\": syntax error", adErrCommand, 102, "42000", 1,
+         "Sintaxis incorrecta cerca de 'FORM'."},
+        {SQLITE_ERROR, "unrecognized token: \"'abc\"", adErrCommand, 105, "42000", 1,
+         "Falta la comilla de cierre después de la cadena de caracteres 'abc'."},
+        {SQLITE_ERROR, "table T already exists", adErrCommand, 2714, "42S01", 1,
+         "Ya hay un objeto con el nombre 'T' en la base de datos."},
+        {SQLITE_ERROR, "something SQLite says", adErrCommand, 0, "42000", 1,
+         "No se pudo ejecutar la instrucción."},
+        {SQLITE_ERROR,
+         "Error de conversión al convertir el valor varchar 'x' al tipo de datos int.",
+         adErrCommand, 245, "22018", 2, nullptr},
+        {SQLITE_BUSY, "database is locked", adErrUnspecified, 1222, "HYT00", 1,
+         "Se superó el tiempo de espera de la solicitud de bloqueo."},
+        {SQLITE_LOCKED_SHAREDCACHE, "database table is locked", adErrUnspecified, 1222, "HYT00", 1,
+         "Se superó el tiempo de espera de la solicitud de bloqueo."},
+        {SQLITE_IOERR_READ, "disk I/O error", adErrUnspecified, 0, "HY000", 1,
+         "Error de E/S al leer o escribir la base de datos."},
+        {SQLITE_NOTADB, "file is not a database", adErrUnspecified, 0, "HY000", 1,
+         "El archivo no es una base de datos."},
+        {SQLITE_INTERNAL, "something else", adErrUnspecified, 0, "HY000", 1,
+         "Error no especificado"},
     };
     for (const auto& c : cases) {
         const Exception e = sqliteException(c.code, QString::fromUtf8(c.message));
         EXPECT_EQ(e.error().Number, c.number) << c.message;
         EXPECT_EQ(e.error().NativeError, c.native) << c.message;
         EXPECT_EQ(e.error().SQLState, QString::fromLatin1(c.state)) << c.message;
-        // A busy file is told in the server's words.
-        EXPECT_EQ(e.error().Description, c.native == nativeLockTimeout
-                                             ? lockTimeoutError().Description
-                                             : QString::fromUtf8(c.message));
+        EXPECT_EQ(e.error().Description.toStdString(), c.description ? c.description : c.message);
+        EXPECT_EQ(e.error().Source, QStringLiteral("Microsoft OLE DB Provider for SQL Server"))
+            << c.message;
         EXPECT_EQ(e.all().size(), c.errors) << c.message;
     }
 }

@@ -20,7 +20,8 @@ protected:
 
     void SetUp() override {
         db.exec(QStringLiteral("CREATE TABLE T_CONV (ID INTEGER PRIMARY KEY, I INT, S SMALLINT, "
-                               "TI TINYINT, B BIGINT, BT BIT, M MONEY, SM SMALLMONEY, D DATETIME);"
+                               "TI TINYINT, B BIGINT, BT BIT, M MONEY, SM SMALLMONEY, D DATETIME, "
+                               "DE DECIMAL(5, 2));"
                                "INSERT INTO T_CONV (ID) VALUES (1);"));
         cnn = Connection::create();
         cnn->Open(db.connectionString());
@@ -45,14 +46,18 @@ protected:
 // A case's outcome: the value stored (read back as the file holds it), or
 // the server's refusal.
 struct Outcome {
-    const char* stored; // as SQLite's text of the stored value; nullptr when refused
+    const char* stored; // SQLite's quote() of the stored value; nullptr when refused
     long native = 0;
     const char* description = nullptr;
 };
 
 } // namespace
 
-TEST_F(Conversions, WholeNumberColumnsStoreWhatTheServerStores) {
+TEST_F(Conversions, WrittenValuesAreStoredAsTheServerStoresThem) {
+    const char* const notADate =
+        "Error de conversión al convertir la fecha y/u hora a partir de una cadena de caracteres.";
+    const char* const outOfRange =
+        "La conversión del tipo de datos varchar en datetime produjo un valor fuera de intervalo.";
     const struct {
         const char* column;
         const char* value;
@@ -67,78 +72,115 @@ TEST_F(Conversions, WholeNumberColumnsStoreWhatTheServerStores) {
         {"I",
          "2147483648.5",
          {nullptr, nativeArithmeticOverflow,
-          "Arithmetic overflow error converting expression to data type int."}},
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos int."}},
         {"I",
          "'12.7'",
          {nullptr, nativeConversion,
-          "Conversion failed when converting the varchar value '12.7' to data type int."}},
+          "Error de conversión al convertir el valor varchar '12.7' al tipo de datos int."}},
         {"I",
          "'3000000000'",
          {nullptr, nativeIntegerText,
-          "The conversion of the varchar value '3000000000' overflowed an int column."}},
+          "La conversión del valor varchar '3000000000' ha desbordado una columna int."}},
         {"S", "2.5", {"2"}},
         {"S", "-32768.9", {"-32768"}},
         {"S",
          "32768.1",
          {nullptr, nativeArithmeticOverflow,
-          "Arithmetic overflow error converting expression to data type smallint."}},
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos smallint."}},
         {"S",
          "'2.5'",
          {nullptr, nativeConversion,
-          "Conversion failed when converting the varchar value '2.5' to data type smallint."}},
+          "Error de conversión al convertir el valor varchar '2.5' al tipo de datos smallint."}},
         {"TI", "255.99", {"255"}},
         {"TI", "-0.5", {"0"}},
         {"TI",
          "256.5",
          {nullptr, nativeArithmeticOverflow,
-          "Arithmetic overflow error converting expression to data type tinyint."}},
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos tinyint."}},
         {"TI",
          "'300'",
          {nullptr, nativeSmallIntegerText,
-          "The conversion of the varchar value '300' overflowed an INT1 column. Use a larger "
-          "integer column."}},
+          "La conversión del valor varchar '300' ha desbordado una columna INT1. Utilice una "
+          "columna de enteros mayor."}},
         {"B", "-9.99", {"-9"}},
         {"B", "'9007199254740993'", {"9007199254740993"}},
         {"B",
          "'12.0'",
          {nullptr, nativeConversion,
-          "Conversion failed when converting the varchar value '12.0' to data type bigint."}},
+          "Error de conversión al convertir el valor varchar '12.0' al tipo de datos bigint."}},
         {"BT", "'true'", {"1"}},
         {"BT",
          "'2.5'",
          {nullptr, nativeConversion,
-          "Conversion failed when converting the varchar value '2.5' to data type bit."}},
+          "Error de conversión al convertir el valor varchar '2.5' al tipo de datos bit."}},
+        {"BT", "2", {"1"}},
+        {"BT", "-0.5", {"1"}},
+        {"M", "1.23456", {"1.2346"}},
+        {"M", "-1.23455", {"-1.2346"}},
+        {"M", "(SELECT 0.30000000000000004)", {"0.3"}},
+        {"M", "''", {"0"}},
+        {"DE", "1.235", {"1.24"}},
+        {"DE", "'1.005'", {"1.01"}},
+        {"D", "'20240315'", {"'2024-03-15 00:00:00'"}},
+        {"D", "'15/03/2024 10:30'", {"'2024-03-15 10:30:00'"}},
+        {"D", "45000.75", {"'2023-03-17 18:00:00'"}},
+        {"D", "''", {"'1900-01-01 00:00:00'"}},
+        {"D", "'mañana'", {nullptr, nativeDateConversion, notADate}},
+        {"D", "'mañ' || 'ana'", {nullptr, nativeDateConversion, notADate}},
+        {"D", "'45000'", {nullptr, nativeDateConversion, notADate}},
+        {"D", "'1752-12-31'", {nullptr, nativeDateOutOfRange, outOfRange}},
+        {"D",
+         "20240315",
+         {nullptr, nativeArithmeticOverflow,
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos "
+          "datetime."}},
     };
     int id = 10;
     for (const auto& c : cases) {
         const QString column = QString::fromUtf8(c.column), value = QString::fromUtf8(c.value);
-        // Each case by both statements: an INSERT of a new row, an UPDATE of row 1.
+        // Each case by three roads: an INSERT of a new row, an UPDATE of row 1,
+        // and an UPDATE that binds the value as the program's prepared
+        // statements do (a text bound as a text, a number as a number).
+        const QString bound = QStringLiteral("UPDATE T_CONV SET %1 = ? WHERE ID = 1").arg(column);
         const QStringList statements = {
             QStringLiteral("INSERT INTO T_CONV (ID, %1) VALUES (%2, %3)")
                 .arg(column)
                 .arg(id)
                 .arg(value),
-            QStringLiteral("UPDATE T_CONV SET %1 = %2 WHERE ID = 1").arg(column, value)};
+            QStringLiteral("UPDATE T_CONV SET %1 = %2 WHERE ID = 1").arg(column, value), bound};
         for (const QString& sql : statements) {
             const QString before = db.scalar(QStringLiteral("SELECT group_concat(ID || '|' || "
                                                             "ifnull(%1, ''), ';') FROM T_CONV")
                                                  .arg(column))
                                        .toString();
+            const auto run = [&] {
+                if (sql == bound)
+                    cnn->ExecutePrepared(sql, {{select(value)}});
+                else
+                    cnn->Execute(sql);
+            };
             if (c.outcome.stored) {
-                EXPECT_NO_THROW(cnn->Execute(sql)) << sql.toStdString();
+                EXPECT_NO_THROW(run()) << sql.toStdString() << " " << c.value;
                 const int row = sql.startsWith(u"INSERT") ? id : 1;
-                EXPECT_EQ(db.rows(QStringLiteral("SELECT CAST(%1 AS TEXT), typeof(%1) FROM "
-                                                 "T_CONV WHERE ID = %2")
-                                      .arg(column)
-                                      .arg(row)),
-                          (QList<QVariantList>{
-                              {QString::fromUtf8(c.outcome.stored), QStringLiteral("integer")}}))
-                    << sql.toStdString();
+                EXPECT_EQ(db.scalar(QStringLiteral("SELECT quote(%1) FROM T_CONV WHERE ID = %2")
+                                        .arg(column)
+                                        .arg(row))
+                              .toString()
+                              .toStdString(),
+                          c.outcome.stored)
+                    << sql.toStdString() << " " << c.value;
                 continue;
             }
-            const Error e = refusal(sql);
-            EXPECT_EQ(e.NativeError, c.outcome.native) << sql.toStdString();
-            EXPECT_EQ(e.Description, QString::fromUtf8(c.outcome.description)) << sql.toStdString();
+            Error e;
+            try {
+                run();
+                ADD_FAILURE() << "accepted: " << sql.toStdString() << " " << c.value;
+            } catch (const Exception& x) {
+                e = x.error();
+            }
+            EXPECT_EQ(e.NativeError, c.outcome.native) << sql.toStdString() << " " << c.value;
+            EXPECT_EQ(e.Description.toStdString(), c.outcome.description)
+                << sql.toStdString() << " " << c.value;
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ID || '|' || ifnull(%1, ''), "
                                                "';') FROM T_CONV")
                                     .arg(column))
@@ -169,6 +211,28 @@ TEST_F(Conversions, WholeNumberColumnsStoreWhatTheServerStores) {
     cnn->Execute(QStringLiteral("CREATE VIEW V_CONV AS SELECT ID, I FROM T_CONV"));
     cnn->Execute(QStringLiteral("INSERT INTO V_CONV (ID, I) VALUES (98, 7.9)"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT I FROM T_CONV WHERE ID = 98")).toLongLong(), 7);
+    auto w = Recordset::create();
+    w->Open(QStringLiteral("SELECT DE FROM T_CONV WHERE ID = 99"), cnn, adOpenDynamic,
+            adLockOptimistic);
+    w->Fields(QStringLiteral("DE")).setValue(1.235);
+    w->Update();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT quote(DE) FROM T_CONV WHERE ID = 99")).toString(),
+              QStringLiteral("1.24"));
+}
+
+// The server adds money exactly: ten times 0.1 is 1, in a query and as a
+// running total alike.
+TEST_F(Conversions, MoneyAddsUpExactly) {
+    for (int i = 0; i < 10; ++i)
+        cnn->Execute(
+            QStringLiteral("INSERT INTO T_CONV (ID, M, I) VALUES (%1, 0.1, 2)").arg(100 + i));
+    EXPECT_EQ(select(QStringLiteral("SUM(M) FROM T_CONV")).toDouble(), 1.0);
+    EXPECT_EQ(select(QStringLiteral("MAX(T) FROM (SELECT SUM(M) OVER (ORDER BY ID) AS T FROM "
+                                    "T_CONV)"))
+                  .toDouble(),
+              1.0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT quote(SUM(I)) FROM T_CONV")).toString(),
+              QStringLiteral("20"));
 }
 
 TEST_F(Conversions, MoneyHoldsItsRangeAtBothEnds) {
@@ -199,8 +263,8 @@ TEST_F(Conversions, MoneyHoldsItsRangeAtBothEnds) {
             }
             const Error e = refusal(sql);
             EXPECT_EQ(e.NativeError, nativeArithmeticOverflow) << sql.toStdString();
-            EXPECT_EQ(e.Description, QStringLiteral("Arithmetic overflow error converting "
-                                                    "expression to data type %1.")
+            EXPECT_EQ(e.Description, QStringLiteral("Error de desbordamiento aritmético al "
+                                                    "convertir expression al tipo de datos %1.")
                                          .arg(QString::fromUtf8(c.type)))
                 << sql.toStdString();
         }
@@ -214,8 +278,8 @@ TEST_F(Conversions, MoneyHoldsItsRangeAtBothEnds) {
 }
 
 TEST_F(Conversions, DatesConvertAsTheServerConvertsThem) {
-    const char* const outOfRange = "The conversion of a varchar data type to a datetime data type "
-                                   "resulted in an out-of-range value.";
+    const char* const outOfRange =
+        "La conversión del tipo de datos varchar en datetime produjo un valor fuera de intervalo.";
     const struct {
         const char* expression;
         Outcome outcome;
@@ -232,10 +296,11 @@ TEST_F(Conversions, DatesConvertAsTheServerConvertsThem) {
         {"MONTH('31/02/2020')", {nullptr, nativeDateOutOfRange, outOfRange}},
         {"CAST('mañana' AS DATETIME)",
          {nullptr, nativeDateConversion,
-          "Conversion failed when converting date and/or time from character string."}},
+          "Error de conversión al convertir la fecha y/u hora a partir de una cadena de "
+          "caracteres."}},
         {"CAST(3000000 AS DATETIME)",
          {nullptr, nativeArithmeticOverflow,
-          "Arithmetic overflow error converting expression to data type datetime."}},
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos datetime."}},
     };
     for (const auto& c : cases) {
         const QString e = QString::fromUtf8(c.expression);
@@ -312,16 +377,16 @@ TEST_F(Conversions, DateFunctionsTakeTheServersDateparts) {
         {"DATEPART(second, '2024-03-15 10:20:30')", 30},
         {"DATEADD(day, 1, NULL)", QVariant()},
         {"DATEADD(fortnight, 1, '2024-03-15')", QVariant(), nativeUnknownDatePart,
-         "'fortnight' is not a recognized dateadd option."},
+         "'fortnight' no es una opción dateadd reconocida."},
         {"DATEDIFF(dia, '2024-03-15', '2024-03-16')", QVariant(), nativeUnknownDatePart,
-         "'dia' is not a recognized datediff option."},
+         "'dia' no es una opción datediff reconocida."},
         {"DATEPART(semana, '2024-03-15')", QVariant(), nativeUnknownDatePart,
-         "'semana' is not a recognized datepart option."},
+         "'semana' no es una opción datepart reconocida."},
         {"DATEADD(year, 8000, '2024-03-15')", QVariant(), nativeDateOverflow,
-         "Adding a value to a 'datetime' column caused an overflow."},
+         "Al agregar un valor a una columna 'datetime' se ha producido un desbordamiento."},
         {"DATEADD(day, 1, '2024-02-30')", QVariant(), nativeDateOutOfRange,
-         "The conversion of a varchar data type to a datetime data type resulted in an "
-         "out-of-range value."},
+         "La conversión del tipo de datos varchar en datetime produjo un valor fuera de "
+         "intervalo."},
     };
     for (const auto& c : cases) {
         const QString e = QString::fromUtf8(c.expression);

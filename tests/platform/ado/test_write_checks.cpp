@@ -85,28 +85,29 @@ TEST_F(WriteChecks, StatementsAreRefusedWithTheServersErrors) {
         const char* description; // nullptr: SQLite's own words
     } cases[] = {
         {"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1234567890123456', 'x')",
-         adErrDataOverflow, nativeTruncation, "String or binary data would be truncated."},
+         adErrDataOverflow, nativeTruncation, "Los datos de cadena o binarios se truncarían."},
         {"UPDATE MA_CUENTAS SET DESCRIPCION = REPLICATE('x', 151) WHERE CODIGO = '1101'",
-         adErrDataOverflow, nativeTruncation, "String or binary data would be truncated."},
+         adErrDataOverflow, nativeTruncation, "Los datos de cadena o binarios se truncarían."},
         {"INSERT INTO MV_ASIENTOS (LETRA) VALUES ('AB')", adErrDataOverflow, nativeTruncation,
-         "String or binary data would be truncated."},
+         "Los datos de cadena o binarios se truncarían."},
         {"INSERT INTO MV_ASIENTOS (PERIODO) VALUES ('dos mil')", adErrCommand, nativeConversion,
-         "Conversion failed when converting the varchar value 'dos mil' to data type int."},
+         "Error de conversión al convertir el valor varchar 'dos mil' al tipo de datos int."},
         {"UPDATE MA_CUENTAS SET INDICE = 'x' WHERE CODIGO = '1101'", adErrCommand, nativeConversion,
-         "Conversion failed when converting the varchar value 'x' to data type tinyint."},
+         "Error de conversión al convertir el valor varchar 'x' al tipo de datos tinyint."},
         {"INSERT INTO MV_ASIENTOS (ESAJUSTE) VALUES ('quizas')", adErrCommand, nativeConversion,
-         "Conversion failed when converting the varchar value 'quizas' to data type bit."},
+         "Error de conversión al convertir el valor varchar 'quizas' al tipo de datos bit."},
         {"INSERT INTO MA_INDAJUSTE (ANIO, MES, INDICE1) VALUES (2024, 1, 'uno')", adErrCommand,
-         nativeNumberConversion, "Error converting data type varchar to float."},
+         nativeNumberConversion, "Error al convertir el tipo de datos varchar a float."},
         {"INSERT INTO MV_ASIENTOS (IMPORTE) VALUES ('diez')", adErrCommand, nativeMoneyConversion,
-         "Cannot convert a char value to money. The char value has incorrect syntax."},
+         "No se puede convertir un valor char a money. El valor char tiene una sintaxis "
+         "incorrecta."},
         {"INSERT INTO MA_CUENTAS (DESCRIPCION) VALUES ('sin codigo')", adErrIntegrity,
          nativeNotNull,
-         "Cannot insert the value NULL into column 'CODIGO', table 'EMPRESA.dbo.MA_CUENTAS'; "
-         "column does not allow nulls. INSERT fails."},
+         "No se puede insertar el valor NULL en la columna 'CODIGO', tabla "
+         "'EMPRESA.dbo.MA_CUENTAS'; la columna no admite valores NULL. Error de INSERT."},
         {"UPDATE TA_CONFIGURACION SET CLAVE = NULL", adErrIntegrity, nativeNotNull,
-         "Cannot insert the value NULL into column 'CLAVE', table "
-         "'EMPRESA.dbo.TA_CONFIGURACION'; column does not allow nulls. UPDATE fails."},
+         "No se puede insertar el valor NULL en la columna 'CLAVE', tabla "
+         "'EMPRESA.dbo.TA_CONFIGURACION'; la columna no admite valores NULL. Error de UPDATE."},
         {"INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('periodo ', 'x')", adErrIntegrity,
          nativeDuplicateKey, nullptr},
     };
@@ -221,31 +222,32 @@ TEST_F(WriteChecks, NumbersBeyondTheirColumnsTypeAreRefused) {
         const char* description;
     } cases[] = {
         {"UPDATE MA_CUENTAS SET P_CUOTA = 99999", nativeValueOverflow,
-         "Arithmetic overflow error for data type smallint, value = 99999."},
+         "Error de desbordamiento aritmético para el tipo de datos smallint, valor = 99999."},
         // One row beyond: none is written.
         {"UPDATE MA_CUENTAS SET P_CUOTA = CASE CODIGO WHEN '1101' THEN 1 ELSE -32769 END",
-         nativeValueOverflow, "Arithmetic overflow error for data type smallint, value = -32769."},
+         nativeValueOverflow,
+         "Error de desbordamiento aritmético para el tipo de datos smallint, valor = -32769."},
         {"UPDATE MA_CUENTAS SET INDICE = 256", nativeValueOverflow,
-         "Arithmetic overflow error for data type tinyint, value = 256."},
+         "Error de desbordamiento aritmético para el tipo de datos tinyint, valor = 256."},
         {"UPDATE MA_CUENTAS SET INDICE = -1", nativeValueOverflow,
-         "Arithmetic overflow error for data type tinyint, value = -1."},
+         "Error de desbordamiento aritmético para el tipo de datos tinyint, valor = -1."},
         {"UPDATE MA_CUENTAS SET INDICE = 3000000000", nativeArithmeticOverflow,
-         "Arithmetic overflow error converting expression to data type tinyint."},
+         "Error de desbordamiento aritmético al convertir expression al tipo de datos tinyint."},
         {"INSERT INTO MV_ASIENTOS (MES_OPERATIVO) VALUES (1), (40000)", nativeValueOverflow,
-         "Arithmetic overflow error for data type smallint, value = 40000."},
+         "Error de desbordamiento aritmético para el tipo de datos smallint, valor = 40000."},
         {"INSERT INTO MV_ASIENTOS (PERIODO) VALUES (2147483648)", nativeArithmeticOverflow,
-         "Arithmetic overflow error converting expression to data type int."},
+         "Error de desbordamiento aritmético al convertir expression al tipo de datos int."},
         {"UPDATE MA_CUENTAS SET P_TOPE = 1e19", nativeArithmeticOverflow,
-         "Arithmetic overflow error converting expression to data type bigint."},
+         "Error de desbordamiento aritmético al convertir expression al tipo de datos bigint."},
         {"UPDATE MA_CUENTAS SET P_TASA = 1000", nativeArithmeticOverflow,
-         "Arithmetic overflow error converting int to data type numeric."},
+         "Error de desbordamiento aritmético al convertir int al tipo de datos numeric."},
         // Rounded to the scale first: 999.995 is 1000.00.
         {"UPDATE MA_CUENTAS SET P_TASA = 999.995", nativeArithmeticOverflow,
-         "Arithmetic overflow error converting numeric to data type numeric."},
+         "Error de desbordamiento aritmético al convertir numeric al tipo de datos numeric."},
         {"INSERT INTO MV_ASIENTOS (IMPORTE) VALUES (1000000000000000)", nativeArithmeticOverflow,
-         "Arithmetic overflow error converting expression to data type money."},
+         "Error de desbordamiento aritmético al convertir expression al tipo de datos money."},
         {"UPDATE MA_CUENTAS SET P_CHICO = 214748.3649", nativeArithmeticOverflow,
-         "Arithmetic overflow error converting expression to data type smallmoney."},
+         "Error de desbordamiento aritmético al convertir expression al tipo de datos smallmoney."},
     };
     const QString before = contents();
     for (const auto& c : cases) {
@@ -289,13 +291,13 @@ TEST_F(WriteChecks, DatesAreStoredInOneForm) {
     execute(QStringLiteral("INSERT INTO MV_ASIENTOS (SECUENCIA) VALUES (3)"));
     execute(QStringLiteral("UPDATE MV_ASIENTOS SET FECHA = (SELECT '01/02/2023 10:30') WHERE "
                            "SECUENCIA = 3"));
-    // Through a restricted view, and a text that is no date, as written.
+    // Through a restricted view, and as a number of days.
     execute(QStringLiteral("INSERT INTO SS_MV_ASIENTOS (SECUENCIA, FECHA) SELECT 4, '2023-02-01'"));
-    execute(QStringLiteral("INSERT INTO MV_ASIENTOS (SECUENCIA, FECHA) SELECT 5, 'pendiente'"));
+    execute(QStringLiteral("INSERT INTO SS_MV_ASIENTOS (SECUENCIA, FECHA) SELECT 5, 44956"));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT FECHA FROM MV_ASIENTOS ORDER BY SECUENCIA")),
               (QList<QVariantList>{{"2023-02-01 00:00:00"},
                                    {"2023-02-01 00:00:00"},
                                    {"2023-02-01 10:30:00"},
                                    {"2023-02-01 00:00:00"},
-                                   {"pendiente"}}));
+                                   {"2023-02-01 00:00:00"}}));
 }

@@ -314,6 +314,13 @@ TEST(SqlRewrite, WrittenValuesTakeTheServersConversion) {
          "INSERT INTO MV_ASIENTOS (IMPORTE, PERIODO, FECHA) VALUES "
          "(CONVERT_MONEY('-922337203685477.5809', 'money'), CONVERT_INT(' 7 ', 'int'), "
          "'2024-03-15 00:00:00'), (12.5, 2024, NULL)"},
+        // A text that is no date is judged as a text; bound values as they come.
+        {"INSERT INTO MV_ASIENTOS (FECHA, fechahora_grabacion, PERIODO, DETALLE) VALUES "
+         "('45000', ?, ?, ?)",
+         "INSERT INTO MV_ASIENTOS (FECHA, fechahora_grabacion, PERIODO, DETALLE) VALUES "
+         "(CONVERT_DATETIME('45000'), CONVERT_DATETIME(?), CONVERT_INT(?, 'int'), ?)"},
+        {"UPDATE MV_ASIENTOS SET ESAJUSTE = ?, IMPORTE = ? WHERE PERIODO = ?",
+         "UPDATE MV_ASIENTOS SET ESAJUSTE = CONVERT_INT(?, 'bit'), IMPORTE = ? WHERE PERIODO = ?"},
     });
 }
 

@@ -57,21 +57,23 @@ protected:
 TEST_F(RechazosTest, RefusedValuesRollTheSaveBack) {
     const QString q = QStringLiteral("'");
     RefusedSave(Linea(QStringLiteral("DETALLE"), QString(101, u'x'), q), ado::nativeTruncation,
-                QStringLiteral("String or binary data would be truncated."));
-    RefusedSave(Linea(QStringLiteral("SECUENCIA"), QStringLiteral("dos"), q), ado::nativeConversion,
-                QStringLiteral("Conversion failed when converting the varchar value 'dos' to data "
-                               "type int."));
+                QStringLiteral("Los datos de cadena o binarios se truncarían."));
+    RefusedSave(
+        Linea(QStringLiteral("SECUENCIA"), QStringLiteral("dos"), q), ado::nativeConversion,
+        QStringLiteral(
+            "Error de conversión al convertir el valor varchar 'dos' al tipo de datos int."));
     RefusedSave(Linea(QStringLiteral("IMPORTE"), QStringLiteral("diez"), q),
                 ado::nativeMoneyConversion,
-                QStringLiteral("Cannot convert a char value to money. The char value has "
-                               "incorrect syntax."));
-    RefusedSave(Insert(QStringLiteral("TA_CONFIGURACION"),
-                       {{QStringLiteral("CLAVE"), QStringLiteral("Null"), q},
-                        {QStringLiteral("VALOR"), QStringLiteral("x"), q}}),
-                ado::nativeNotNull,
-                QStringLiteral("Cannot insert the value NULL into column 'CLAVE', table "
-                               "'EMPRESA.dbo.TA_CONFIGURACION'; column does not allow nulls. "
-                               "INSERT fails."));
+                QStringLiteral("No se puede convertir un valor char a money. El valor char tiene "
+                               "una sintaxis incorrecta."));
+    RefusedSave(
+        Insert(QStringLiteral("TA_CONFIGURACION"),
+               {{QStringLiteral("CLAVE"), QStringLiteral("Null"), q},
+                {QStringLiteral("VALOR"), QStringLiteral("x"), q}}),
+        ado::nativeNotNull,
+        QStringLiteral(
+            "No se puede insertar el valor NULL en la columna 'CLAVE', tabla "
+            "'EMPRESA.dbo.TA_CONFIGURACION'; la columna no admite valores NULL. Error de INSERT."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(), 4);
 }
 
@@ -80,7 +82,8 @@ TEST_F(RechazosTest, ColumnAddedByAddFieldRefusesInASave) {
                       QStringLiteral("VARCHAR(6)"), true);
     const QString q = QStringLiteral("'");
     RefusedSave(Linea(QStringLiteral("P_OBRA"), QStringLiteral("OBRA-12"), q),
-                ado::nativeTruncation, QStringLiteral("String or binary data would be truncated."));
+                ado::nativeTruncation,
+                QStringLiteral("Los datos de cadena o binarios se truncarían."));
     bool hubo = true;
     std::int32_t nativo = -1;
     EjecutaTransaccion(

@@ -150,7 +150,7 @@ TEST_F(Inicio, DatabaseThatIsNoCompanysEndsTheProgramAfterOneBox) {
         {"VACIA", todas},
         {"SINTABLAS", todas},
         {"OTRA", QStringLiteral("le faltan las tablas MV_ASIENTOS, MV_EJERCICIOS.")},
-        {"TEXTO", QStringLiteral("file is not a database")},
+        {"TEXTO", QStringLiteral("El archivo no es una base de datos.")},
         {"srv; @DbName=../EMPRESA", QStringLiteral("la base de datos \"../EMPRESA\"")},
     };
     for (const auto& [resto, texto] : casos) {
