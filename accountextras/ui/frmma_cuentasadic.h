@@ -92,9 +92,9 @@ public:
 
     // ---- Command bar, lookup and keys -----------------------------------------------
     void Paxtor1_ButtonClick(const QString& Key);
-    // The gate every command passes first: a code typed in the standalone
-    // code field and not accepted is judged as if typed and left; the
-    // command goes on only when the field still holds the account shown
+    // The gate every command but CANCELAR passes first: a code typed in the
+    // standalone code field and not accepted is judged as if typed and left;
+    // the command goes on only when the field still holds the account shown
     // (or nothing, with nothing shown).
     bool PasaPuerta();
     // The lookup of the field that last had the focus.
@@ -179,6 +179,8 @@ private:
     // The description labels of the code in the field bound to CampoDatos;
     // a code its table lacks sets HayError and Mensaje.
     void MostrarDescripcion(const QString& CampoDatos, QString& Mensaje);
+    // The focus on a field, its tab shown first; none when it is off.
+    void EnfocaCampo(QLineEdit* Campo);
     // BORRAR only while the detail shows a stored row.
     void EstadoBorrar();
     // The empty state, the fields fitted to the table, the grid emptied.

@@ -440,6 +440,7 @@ void Frmta_asigccosto::CargarCentrosCosto() {
         return;
     // The account shown, never a code the box holds unjudged.
     const QString unidad = UnidadNegocio();
+    UnidadCargada = CmbUnegocio->currentIndex();
     ccosto::Distribucion d;
     pasos::RunSteps({
                         [&] {
@@ -542,8 +543,8 @@ void Frmta_asigccosto::Paxtor1_ButtonClick(const QString& Key) {
         int cancelar = 0;
         Form_Unload(cancelar);
     } else if (clave == u"CANCELAR") {
+        // No gate: whatever the boxes hold is given up, never judged first.
         PasosBarra({
-            [&] { return PasaPuerta(); },
             [&] { return EnEdicion; },
             [&] {
                 return vb::MsgBox(kAbandonar,
@@ -571,18 +572,19 @@ bool Frmta_asigccosto::PasaPuerta() {
     return false;
 }
 
-bool Frmta_asigccosto::HayCambios() const {
-    const auto iguales = [](const ccosto::Lineas& a, const ccosto::Lineas& b) {
-        const auto usadas = [](const ccosto::Lineas& l) {
-            QStringList t;
-            for (size_t n = 1; n < l.size(); ++n)
-                if (ccosto::LineaUsada(l[n]))
-                    t << l[n].CCosto.trimmed() + u'|' + l[n].Porcentaje.trimmed();
-            return t;
-        };
-        return usadas(a) == usadas(b);
+bool Frmta_asigccosto::LineasCambiadas() const {
+    const auto usadas = [](const ccosto::Lineas& l) {
+        QStringList t;
+        for (size_t n = 1; n < l.size(); ++n)
+            if (ccosto::LineaUsada(l[n]))
+                t << l[n].CCosto.trimmed() + u'|' + l[n].Porcentaje.trimmed();
+        return t;
     };
-    return !iguales(Lineas, LineasLeidas) || ChkPideConf->isChecked() != PideLeida ||
+    return usadas(Lineas) != usadas(LineasLeidas);
+}
+
+bool Frmta_asigccosto::HayCambios() const {
+    return LineasCambiadas() || ChkPideConf->isChecked() != PideLeida ||
            ChkVariable->isChecked() != VariableLeida;
 }
 
@@ -736,6 +738,21 @@ void Frmta_asigccosto::ChkVariable_Click() {
 }
 
 void Frmta_asigccosto::CmbUnegocio_Click() {
+    // Another unit drops the lines typed for the one shown only when the user
+    // gives them up (a value still in the edit box is typed too); kept, the
+    // list goes back to the unit shown.
+    if (EnEdicion && CmbUnegocio->currentIndex() != UnidadCargada) {
+        ConfirmaCaja();
+        HayError = false;
+        if (LineasCambiadas() &&
+            vb::MsgBox(kAbandonar, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                       QStringLiteral("Atención!!!")) != vb::vbYes) {
+            LlenandoUnidades = true;
+            CmbUnegocio->setCurrentIndex(UnidadCargada);
+            LlenandoUnidades = false;
+            return;
+        }
+    }
     CargarCentrosCosto();
 }
 

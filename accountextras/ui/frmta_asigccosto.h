@@ -76,9 +76,10 @@ public:
 
     // ---- Command bar and keys ---------------------------------------------------
     void Paxtor1_ButtonClick(const QString& Key);
-    // The gate every command passes first: an account box whose code is not
-    // the account shown is judged as if typed and accepted; the command goes
-    // on only when the box holds the account shown (or nothing, browsing).
+    // The gate every command but CANCELAR passes first: an account box whose
+    // code is not the account shown is judged as if typed and accepted; the
+    // command goes on only when the box holds the account shown (or nothing,
+    // browsing).
     bool PasaPuerta();
     void Form_KeyDown(int KeyCode, int Shift);
     // Closes the window; in Menu mode the program ends.
@@ -179,8 +180,11 @@ private:
     int IndiceBrw = -2;
     int IndiceCuenta = -2;
     int FilaActual = 0;
-    // The unit list is being refilled: its selection loads nothing.
+    // The unit list is being refilled or put back: its selection loads
+    // nothing.
     bool LlenandoUnidades = false;
+    // The list's item whose lines the grid shows.
+    int UnidadCargada = 0;
     bool Descargando = false;
     int Cargas = 0;
     int CuentasMostradas = 0;
@@ -214,7 +218,8 @@ private:
     void VaACelda(int Fila, int Columna);
     // Shows Codigo's distribution with its own flags.
     void MuestraCuenta(const QString& Codigo);
-    // Lines or flags differ from what was loaded.
+    // Lines, or lines or flags, differ from what was loaded.
+    bool LineasCambiadas() const;
     bool HayCambios() const;
     // The save or the delete of the distribution shown, as the core takes it.
     ccosto::Grabacion Distribucion() const;

@@ -48,8 +48,7 @@ void frmMA_CUENTASADIC::GrabaFila() {
     if (!r.rechazado())
         return;
     vb::MsgBox(r.Mensaje, r.Botones, r.Titulo);
-    if (QLineEdit* campo = Campo(r.Campo); campo && campo->isEnabled())
-        campo->setFocus();
+    EnfocaCampo(Campo(r.Campo));
 }
 
 void frmMA_CUENTASADIC::BorraFila() {

@@ -119,7 +119,7 @@ void frmMA_CUENTASADIC::Campo_valida(int Index) {
     if (!HayError)
         return;
     vb::MsgBox(mensaje, vb::vbInformation, kAvisoOperador);
-    control->setFocus();
+    EnfocaCampo(control);
 }
 
 void frmMA_CUENTASADIC::MostrarDescripcion(const QString& CampoDatos, QString& Mensaje) {

@@ -151,6 +151,16 @@ bool frmMA_CUENTASADIC::PasaPuerta() {
     return false;
 }
 
+void frmMA_CUENTASADIC::EnfocaCampo(QLineEdit* Campo) {
+    if (!Campo || !Campo->isEnabled())
+        return;
+    // A field of another tab is reached by showing its tab.
+    for (int i = 0; i < SSTab1->count(); ++i)
+        if (SSTab1->isTabEnabled(i) && SSTab1->widget(i)->isAncestorOf(Campo))
+            SSTab1->setCurrentIndex(i);
+    Campo->setFocus();
+}
+
 void frmMA_CUENTASADIC::AbrirTabla(const QString& Tabla) {
     Q_UNUSED(Tabla) // the window has one table
     pasos::RunSteps({[&] {
@@ -331,11 +341,12 @@ void frmMA_CUENTASADIC::Paxtor1_ButtonClick(const QString& Key) {
     } else if (clave == u"CERRAR") {
         Form_Unload();
     } else if (clave == u"CANCELAR") {
+        // No gate: whatever the fields and the grid hold is given up, never
+        // judged first.
         if (!FormaIndependiente)
             Form_Unload();
         else
             pasos::RunSteps({
-                                [&] { return PasaPuerta(); },
                                 [&] { InicializarPantalla(); },
                                 [&] { txtFields[0]->setFocus(); },
                             },

@@ -425,7 +425,7 @@ QLineEdit* cajaCuenta(const QWidget& w) {
 // Opened on an account and browsing, a code typed into the account box and
 // not accepted is judged by whichever command comes first: refused, the
 // command stops and the code stays typed; another account is shown and the
-// command ends there. Nothing is stored either way.
+// command ends there. CANCELAR judges nothing. Nothing is stored either way.
 TEST_F(CCostoTest, EveryCommandJudgesTheTypedAccountFirst) {
     db.exec("INSERT INTO MA_CUENTASCCOSTO VALUES ('520101002', '0201', 100, NULL, 0, 0)");
     const QList<QVariantList> antes = estado(db);
@@ -433,12 +433,14 @@ TEST_F(CCostoTest, EveryCommandJudgesTheTypedAccountFirst) {
     for (const char* comando : {"GRABAR", "BORRAR", "NUEVO", "CANCELAR", "CONSULTAR"}) {
         for (const QString codigo : {"999", "520101002"}) {
             SCOPED_TRACE(std::string(comando) + ' ' + codigo.toStdString());
-            const bool otra = codigo != "999";
+            const bool juzga = comando != std::string("CANCELAR");
+            const bool otra = juzga && codigo != "999";
             responder->shown.clear();
             Frmta_asigccosto* w = abre("520101001");
             cajaCuenta(*w)->setText(codigo);
             w->Paxtor1_ButtonClick(QLatin1String(comando));
-            EXPECT_EQ(mensajes(), otra ? QStringList() : QStringList{ccosto::MsgCuentaInexistente});
+            EXPECT_EQ(mensajes(),
+                      otra || !juzga ? QStringList() : QStringList{ccosto::MsgCuentaInexistente});
             EXPECT_EQ(w->cuenta(), otra ? codigo : "520101001");
             EXPECT_EQ(w->enEdicion(), otra);
             EXPECT_EQ(cajaCuenta(*w)->text(), codigo);

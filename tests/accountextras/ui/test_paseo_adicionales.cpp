@@ -20,11 +20,13 @@
 
 #include "accountextras/core/datos_adicionales.h"
 #include "accountextras/ui/relacionadas.h"
+#include "accounts/core/mensajes.h"
 #include "accounts/ui/frmma_cuentas.h"
 #include "accounts/ui/grilla_personalizados.h"
 #include "common/paseo.h"
 #include "common/paseo_demo.h"
 #include "common/paseo_fixture.h"
+#include "common/paseo_ventana.h"
 #include "platform/ui/edicion_celda.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/vb/programend.h"
@@ -43,6 +45,8 @@
 using walk::Change;
 using walk::DbReader;
 using walk::Notice;
+using walk::pick;
+using walk::startsWith;
 using walk::Step;
 
 namespace {
@@ -206,11 +210,14 @@ bool isNumber(const QString& c) {
            c == u"idvendedor" || c == u"idlista";
 }
 
-// A number as the user types it: decimal comma, points between thousands.
+// A number as the user reads it: decimal comma, points only between groups
+// of three digits ("1.5" is no number).
 std::optional<double> typedNumber(const QString& t) {
-    bool ok = false;
-    const double d = QString(t.trimmed()).remove(u'.').replace(u',', u'.').toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    static const QRegularExpression number(
+        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    if (!number.match(t.trimmed()).hasMatch())
+        return std::nullopt;
+    return QString(t.trimmed()).remove(u'.').replace(u',', u'.').toDouble();
 }
 
 // A shown value against the stored one, as a load shows it and a save
@@ -339,7 +346,7 @@ const Pool kPools[] = {
     {{"numero_documento"}, {"30-71234567-9", "20-1234567-8", "30712345679", ""}},
     {{"iva"}, {"1", "4", "9", ""}},
     {{"idcond_cpra_vta", "idcategoria"}, {"1", "0002", "7", "", "A"}},
-    {{"limite_credito"}, {"1500,50", "1.234,56", "abc", "", "-3"}},
+    {{"limite_credito"}, {"1500,50", "1.234,56", "abc", "", "-3", "1.5", "1.2.3"}},
     {{"idmotivovta", "idmotivocpra", "idvendedor", "idlista"}, {"1", "2", "x", "", "7"}},
 };
 // Custom values, some the column cannot hold as typed (a text past its
@@ -366,24 +373,10 @@ void typeChar(QWidget* w, QChar ch) {
     QApplication::sendEvent(w, &release);
 }
 
-template <typename T, size_t N> const T& pick(const T (&t)[N], std::mt19937& g) {
-    return t[g() % N];
-}
-
-bool startsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 class AdditionalDataWalk {
 public:
-    explicit AdditionalDataWalk(const Demo& demo) : demo_(demo) {
-        size_t i = 0;
-        for (const testutil::TempDatabase* d : demo.databases()) {
-            dbs_[i].open(d->path());
-            versions_[i] = dbs_[i].version();
-            ++i;
-        }
-        snapshots_ = demo.snapshots;
+    explicit AdditionalDataWalk(const Demo& demo)
+        : demo_(demo), dbs_(demo.databases(), demo.snapshots, kTables) {
         walk_ = std::make_unique<walk::Walk>(actions());
         walk_->before = [this](const Step& s) {
             if (const QString c = shown().key; !c.isEmpty())
@@ -576,17 +569,7 @@ private:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
     }
 
-    void key(const std::string& p) {
-        static const std::map<std::string, std::pair<Qt::Key, Qt::KeyboardModifiers>> kMap{
-            {"Tab", {Qt::Key_Tab, {}}},      {"Backtab", {Qt::Key_Backtab, Qt::ShiftModifier}},
-            {"Enter", {Qt::Key_Return, {}}}, {"Escape", {Qt::Key_Escape, {}}},
-            {"F2", {Qt::Key_F2, {}}},        {"F3", {Qt::Key_F3, {}}},
-            {"F4", {Qt::Key_F4, {}}},        {"F6", {Qt::Key_F6, {}}},
-            {"F9", {Qt::Key_F9, {}}}};
-        const auto& [k, m] = kMap.at(p);
-        QWidget* f = QApplication::focusWidget();
-        QTest::keyClick(f && window()->isAncestorOf(f) ? f : window(), k, m);
-    }
+    void key(const std::string& p) { walk::pressKey(window(), p); }
 
     std::vector<std::string> barKeys() const {
         std::vector<std::string> d;
@@ -714,13 +697,8 @@ private:
 
     // ---- Checks ----
     static std::optional<QString> command(const Step& s) {
-        static const std::map<std::string, QString> kByKey{{"F2", "NUEVO"},
-                                                           {"F3", "BORRAR"},
-                                                           {"F4", "GRABAR"},
-                                                           {"F6", "CONSULTAR"},
-                                                           {"F9", "CANCELAR"}};
-        if (s.action == "key" && kByKey.count(s.param))
-            return kByKey.at(s.param);
+        if (s.action == "key")
+            return walk::barKeyOf(s.param);
         if (s.action == "click")
             return QString::fromStdString(s.param);
         return std::nullopt;
@@ -739,14 +717,7 @@ private:
             return std::any_of(notices.begin(), notices.end(), p);
         };
 
-        std::array<walk::Snapshot, 3> snapshots = snapshots_;
-        std::array<std::vector<Change>, 3> changed;
-        for (size_t i = 0; i < 3; ++i)
-            if (const qint64 v = dbs_[i].version(); v != versions_[i]) {
-                versions_[i] = v;
-                snapshots[i] = walk::snapshot(dbs_[i], kTables);
-                changed[i] = walk::changes(snapshots_[i], snapshots[i]);
-            }
+        const std::array<std::vector<Change>, 3> changed = dbs_.changed();
         const auto ofTable = [](const std::vector<Change>& x, const char* table) {
             std::vector<Change> r;
             for (const Change& c : x)
@@ -925,15 +896,12 @@ private:
             lastField_ = now.focus;
         lookupField_.clear();
         typedInto_.clear();
-        snapshots_ = snapshots;
         last_ = now;
     }
 
     const Demo& demo_;
     std::unique_ptr<FrmMA_CUENTAS> accounts_;
-    std::array<DbReader, 3> dbs_; // company, group, point of sale
-    std::array<qint64, 3> versions_{};
-    std::array<walk::Snapshot, 3> snapshots_;
+    walk::Databases dbs_; // company, group, point of sale
     Shown last_;
     std::unique_ptr<walk::Walk> walk_;
     // account -> the step another connection changed it, and how
@@ -1073,6 +1041,32 @@ std::vector<Road> roads() {
          [](AdditionalDataWalk& w) {
              EXPECT_EQ(stored(w, 0, "110402001", "CALLE, LIMITE_CREDITO").toUpper(),
                        "SARMIENTO|1500.5");
+         }},
+        // An amount that would be stored otherwise than it shows is refused
+        // at the save, which waits on the field.
+        {"AnAmountStoredOtherwiseThanShownIsRefused",
+         {{"open", "cuentas:110301001"},
+          {"tab", "1"},
+          {"type", "limite_credito=1.5"},
+          {"tab", "0"},
+          {"key", "F4"},
+          {"type", "limite_credito=1.500"},
+          {"key", "F4"}},
+         [](AdditionalDataWalk& w) {
+             EXPECT_TRUE(showed(w, cuentas::MsgValorNumero));
+             EXPECT_EQ(stored(w, 0, "110301001", "LIMITE_CREDITO"), "1500");
+         }},
+        // CANCELAR gives up a custom cell's refused value without judging it again.
+        {"CancelWithARefusedCellOpen",
+         {{"open", "solo"},
+          {"type", "codigo=110301001"},
+          {"key", "Enter"},
+          {"cell", "p_fecha_alta=31/02/2024"},
+          {"click", "CANCELAR"}},
+         [](AdditionalDataWalk& w) {
+             EXPECT_TRUE(w.noticesByStep().back().empty());
+             EXPECT_FALSE(w.now().detail);
+             EXPECT_EQ(w.now().code(), "");
          }},
         // A hidden field is never written as empty.
         {"AHiddenFieldKeepsWhatIsStored",

@@ -21,6 +21,7 @@
 #include "common/paseo.h"
 #include "common/paseo_demo.h"
 #include "common/paseo_fixture.h"
+#include "common/paseo_ventana.h"
 
 #include "accountextras/core/distribucion_ccosto.h"
 #include "accountextras/ui/frmta_asigccosto.h"
@@ -52,6 +53,8 @@ using CNStuffContable::CuentaActual;
 using walk::Change;
 using walk::DbReader;
 using walk::Notice;
+using walk::pick;
+using walk::startsWith;
 using walk::Step;
 
 namespace {
@@ -70,14 +73,6 @@ QString text(const QVariant& v) {
 bool isSet(const QVariant& v) {
     const QString t = text(v).trimmed();
     return t.isEmpty() || (t != u"0" && t.compare(u"false", Qt::CaseInsensitive) != 0);
-}
-
-bool startsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
-template <typename T, size_t N> const T& pick(const T (&t)[N], std::mt19937& g) {
-    return t[g() % N];
 }
 
 // ---- The databases ----------------------------------------------------------------------
@@ -206,6 +201,19 @@ struct Shown {
                 v.erase(k);
             else
                 v[k] = openText;
+        }
+        return v;
+    }
+    // The values as the open box's commit leaves them: a line whose centre
+    // is blank holds nothing.
+    Values committed() const {
+        Values v = values();
+        for (size_t r = 1; r < cells.size(); ++r) {
+            const std::string row = std::to_string(r) + '.';
+            if (v.count(row + '1') && !v.at(row + '1').trimmed().isEmpty())
+                continue;
+            for (const char c : {'1', '2', '3'})
+                v.erase(row + c);
         }
         return v;
     }
@@ -340,14 +348,8 @@ const char* const kBarKeys[] = {"NUEVO", "BORRAR", "GRABAR", "CONSULTAR", "CANCE
 class CostCentreWalk {
 public:
     CostCentreWalk(Frmta_asigccosto& w, FrmMA_CUENTAS* accounts, const Demo& demo)
-        : w_(&w), accounts_(accounts), demo_(demo) {
-        size_t i = 0;
-        for (const testutil::TempDatabase* d : demo.databases()) {
-            dbs_[i].open(d->path());
-            versions_[i] = dbs_[i].version();
-            ++i;
-        }
-        snapshots_ = demo.snapshots;
+        : w_(&w), accounts_(accounts), demo_(demo),
+          dbs_(demo.databases(), demo.snapshots, kTables) {
         last_ = shown(*w_);
         base_ = last_.values();
         noteLoad(last_, true);
@@ -486,18 +488,7 @@ private:
                 QTest::keyClick(f, Qt::Key_Return);
     }
 
-    void key(const std::string& p) {
-        static const std::map<std::string, std::pair<Qt::Key, Qt::KeyboardModifiers>> kMap{
-            {"Tab", {Qt::Key_Tab, {}}},      {"Backtab", {Qt::Key_Backtab, Qt::ShiftModifier}},
-            {"Enter", {Qt::Key_Return, {}}}, {"Escape", {Qt::Key_Escape, {}}},
-            {"Up", {Qt::Key_Up, {}}},        {"Down", {Qt::Key_Down, {}}},
-            {"F2", {Qt::Key_F2, {}}},        {"F3", {Qt::Key_F3, {}}},
-            {"F4", {Qt::Key_F4, {}}},        {"F6", {Qt::Key_F6, {}}},
-            {"F9", {Qt::Key_F9, {}}}};
-        const auto& [k, m] = kMap.at(p);
-        QWidget* f = QApplication::focusWidget();
-        QTest::keyClick(f && f->window() == w_ ? f : static_cast<QWidget*>(w_), k, m);
-    }
+    void key(const std::string& p) { walk::pressKey(w_, p); }
 
     std::string chooseClick(std::mt19937& g) const {
         std::vector<std::string> d;
@@ -656,13 +647,8 @@ private:
 
     // ---- Checks ----
     static std::optional<QString> command(const Step& s) {
-        static const std::map<std::string, QString> kByKey{{"F2", "NUEVO"},
-                                                           {"F3", "BORRAR"},
-                                                           {"F4", "GRABAR"},
-                                                           {"F6", "CONSULTAR"},
-                                                           {"F9", "CANCELAR"}};
-        if (s.action == "key" && kByKey.count(s.param))
-            return kByKey.at(s.param);
+        if (s.action == "key")
+            return walk::barKeyOf(s.param);
         if (s.action == "click" && startsWith(s.param, "Paxtor:"))
             return QString::fromStdString(s.param.substr(7));
         return std::nullopt;
@@ -702,14 +688,7 @@ private:
             return std::any_of(notices.begin(), notices.end(), p);
         };
 
-        std::array<walk::Snapshot, 3> snapshots = snapshots_;
-        std::array<std::vector<Change>, 3> changed;
-        for (size_t i = 0; i < 3; ++i)
-            if (const qint64 v = dbs_[i].version(); v != versions_[i]) {
-                versions_[i] = v;
-                snapshots[i] = walk::snapshot(dbs_[i], kTables);
-                changed[i] = walk::changes(snapshots_[i], snapshots[i]);
-            }
+        const std::array<std::vector<Change>, 3> changed = dbs_.changed();
 
         const std::optional<QString> cmd = command(s);
         const int refusals = int(std::count_if(notices.begin(), notices.end(), isRefusal));
@@ -789,17 +768,21 @@ private:
             enterInBox || (cmd && edited) || chosen || list || reopened || lookup;
         const bool askedReset =
             reset && (done || cmd == u"NUEVO" || (cmd == u"CANCELAR" && gaveUp) || reopened);
-        // Typed and still differing from what the last load or reset showed.
+        // Typed and still differing from what the last load or reset showed:
+        // an account's load drops lines and flags, a unit's its lines only.
+        const bool unitLoaded = loaded && !showedAccount && now.unit != was.unit;
         QStringList typedData;
         for (const std::string& k : typed_)
-            if (k != "txtCuenta" && k != "CmbUnegocio") {
-                const Values v = was.values();
+            if (k != "txtCuenta" && k != "CmbUnegocio" &&
+                (!unitLoaded || std::isdigit(static_cast<unsigned char>(k[0])))) {
+                const Values v = was.committed();
                 const QString before = base_.count(k) ? base_.at(k) : QString();
                 const QString after = v.count(k) ? v.at(k) : QString();
                 if (before != after)
                     typedData << QString::fromStdString(k) + u'=' + after;
             }
-        if (showedAccount && was.editing && !typedData.isEmpty() && !gaveUp && !done && !askedReset)
+        if ((showedAccount || unitLoaded) && was.editing && !typedData.isEmpty() && !gaveUp &&
+            !done && !askedReset)
             fail("I3",
                  QStringLiteral("what was typed for ") + was.account +
                      QStringLiteral(" (%1) was dropped without asking").arg(typedData.join(u',')) +
@@ -858,7 +841,6 @@ private:
                     base_[k] = x;
         }
         typed_.insert(set.begin(), set.end());
-        snapshots_ = snapshots;
         last_ = now;
     }
 
@@ -989,9 +971,7 @@ private:
     Frmta_asigccosto* w_;
     FrmMA_CUENTAS* accounts_;
     const Demo& demo_;
-    std::array<DbReader, 3> dbs_;
-    std::array<qint64, 3> versions_{};
-    std::array<walk::Snapshot, 3> snapshots_;
+    walk::Databases dbs_;
     Shown last_;
     std::unique_ptr<walk::Walk> walk_;
     std::set<std::string> typed_;
@@ -1262,6 +1242,46 @@ std::vector<Road> roads() {
                  EXPECT_TRUE(showed(w, kAbandon));
                  EXPECT_EQ(w.now().account, answer == vb::vbNo ? "520101001" : "530101001");
              }});
+    // Another unit with a share typed: the window asks first, and kept, the
+    // unit and its lines stay.
+    for (const int answer : {vb::vbNo, vb::vbYes})
+        r.push_back({answer == vb::vbNo ? "UnitSwitchedWithALineTypedKept"
+                                        : "UnitSwitchedWithALineTypedGivenUp",
+                     {false, ""},
+                     {accept5201[0],
+                      accept5201[1],
+                      unit2[0],
+                      {"cellEnter", "2.3=20"},
+                      {"click", "CmbUnegocio:2", {answer}},
+                      {"key", "F4"}},
+                     [answer](CostCentreWalk& w) {
+                         EXPECT_TRUE(showed(w, kAbandon));
+                         EXPECT_EQ(general(w, "520101001"), answer == vb::vbNo
+                                                                ? "0101=70/01,0102=20/01"
+                                                                : "0101=70/01,0102=30/01");
+                     }});
+    // A centre typed on a new line and emptied again leaves no typed line:
+    // the side list loads its account without asking.
+    r.push_back({"ACentreTypedAndEmptiedIsNoTypedLine",
+                 {true, "530101001"},
+                 {{"key", "Tab"},
+                  {"key", "Backtab"},
+                  {"key", "F4"},
+                  {"other", "update"},
+                  {"key", "F9"},
+                  {"account", "520101002"},
+                  {"key", "F9"},
+                  {"account", "110101001"},
+                  {"right", "txtCuenta", {6}},
+                  {"cellEnter", "3.1=0101"},
+                  {"key", "F3"},
+                  {"other", "delete"},
+                  {"cell", "3.1="},
+                  {"click", "MSHFlexGrid1:1"}},
+                 [](CostCentreWalk& w) {
+                     EXPECT_FALSE(showed(w, kAbandon));
+                     EXPECT_EQ(w.now().account, "520101001");
+                 }});
     r.push_back({"AnotherUsersSaveBeforeF4",
                  {true, "520101001"},
                  {accept5201[0],

@@ -197,22 +197,25 @@ using VentanaTest = AdicionalesTest;
 
 // Standalone, a code typed and not accepted is judged by whichever command
 // comes first: refused, the command stops there and the code stays typed;
-// accepted, its account is shown and the command ends there.
+// accepted, its account is shown and the command ends there. CANCELAR
+// judges nothing: it gives the code up.
 TEST_F(VentanaTest, EveryCommandJudgesTheTypedCodeFirst) {
     testutil::CuentaDialogos dialogos;
     for (const char* comando : {"GRABAR", "BORRAR", "NUEVO", "CANCELAR", "CONSULTAR"}) {
         for (const char* codigo : {"110309999", "110301002"}) {
             SCOPED_TRACE(std::string(comando) + ' ' + codigo);
-            const bool existe = codigo == std::string("110301002");
+            const bool juzga = comando != std::string("CANCELAR");
+            const bool existe = juzga && codigo == std::string("110301002");
             responder->shown.clear();
             Adicionales& w = abre(true);
             campo(w, "CODIGO")->setText(QLatin1String(codigo));
             w.Paxtor1_ButtonClick(QLatin1String(comando));
-            EXPECT_EQ(mensajes(),
-                      existe ? QStringList() : QStringList{"La cuenta ingresada no existe!!!"});
+            EXPECT_EQ(mensajes(), existe || !juzga
+                                      ? QStringList()
+                                      : QStringList{"La cuenta ingresada no existe!!!"});
             EXPECT_EQ(w.cuenta(), existe ? "110301002" : "");
             EXPECT_EQ(campo(w, "CALLE")->text(), existe ? QStringLiteral("Zelarrayán") : "");
-            EXPECT_EQ(campo(w, "CODIGO")->text(), QLatin1String(codigo));
+            EXPECT_EQ(campo(w, "CODIGO")->text(), juzga ? QString::fromLatin1(codigo) : QString());
             EXPECT_EQ(fila(db, "CALLE, LOCALIDAD", "110301002"),
                       (QVariantList{QStringLiteral("Zelarrayán"), QStringLiteral("Bahía Blanca")}));
             delete &w;
