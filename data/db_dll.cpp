@@ -264,25 +264,67 @@ QString DB_Dll::ConnectionFailureText(const ado::Error& e) const {
            QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
+namespace {
+
+// "la tabla X" or "las tablas X, Y".
+QString Enumera(const char* singular, const char* plural, const QStringList& nombres) {
+    return QString::fromUtf8(nombres.size() == 1 ? singular : plural) + QLatin1Char(' ') +
+           nombres.join(QStringLiteral(", "));
+}
+
+QString NombreDeColumna(const QString& tabla, const QString& columna) {
+    return tabla + QLatin1Char('.') +
+           (columna.contains(QLatin1Char(' ')) ? QLatin1Char('[') + columna + QLatin1Char(']')
+                                               : columna);
+}
+
+} // namespace
+
 void DB_Dll::ExigeTablasRequeridas() {
     if (tablasRequeridas_.isEmpty())
         return;
-    QStringList faltan = tablasRequeridas_;
+    QStringList hay;
     for (ado::RecordsetPtr rs = cnn()->OpenSchema(ado::adSchemaTables); !rs->EOF(); rs->MoveNext())
-        faltan.removeIf(
-            [nombre = rs->value(QStringLiteral("TABLE_NAME")).toString()](const QString& t) {
-                return t.compare(nombre, Qt::CaseInsensitive) == 0;
-            });
-    if (faltan.isEmpty())
+        hay << rs->value(QStringLiteral("TABLE_NAME")).toString();
+    // Oracle's columns are not asked for, as ExisteCampoDB does not ask.
+    const bool columnas = Motor() != MotorSQL::Oracle;
+    QStringList faltanTablas, faltanColumnas;
+    for (const TablaRequerida& t : tablasRequeridas_) {
+        if (!hay.contains(t.tabla, Qt::CaseInsensitive)) {
+            faltanTablas << t.tabla;
+            continue;
+        }
+        if (!columnas || t.columnas.isEmpty())
+            continue;
+        QStringList tiene;
+        for (ado::RecordsetPtr rs = cnn()->OpenSchema(
+                 ado::adSchemaColumns, {QVariant(), QVariant(), QVariant(t.tabla), QVariant()});
+             !rs->EOF(); rs->MoveNext())
+            if (rs->value(QStringLiteral("TABLE_NAME"))
+                    .toString()
+                    .compare(t.tabla, Qt::CaseInsensitive) == 0)
+                tiene << rs->value(QStringLiteral("COLUMN_NAME")).toString();
+        for (const QString& c : t.columnas)
+            if (!tiene.contains(c, Qt::CaseInsensitive))
+                faltanColumnas << NombreDeColumna(t.tabla, c);
+    }
+    if (faltanTablas.isEmpty() && faltanColumnas.isEmpty())
         return;
+    QStringList falta;
+    if (!faltanTablas.isEmpty())
+        falta << Enumera("la tabla", "las tablas", faltanTablas);
+    if (!faltanColumnas.isEmpty())
+        falta << Enumera("la columna", "las columnas", faltanColumnas);
+    const bool una = faltanTablas.size() + faltanColumnas.size() == 1;
     const QString base = cnn()->DefaultDatabase();
     ado::Error e;
     e.Number = ado::adErrUnspecified;
     e.SQLState = QStringLiteral("42000");
     e.NativeError = ado::nativeCannotOpenDatabase;
     e.Description = QStringLiteral("La base de datos \"%1\" no es una base de datos de la empresa: "
-                                   "le faltan las tablas %2.")
-                        .arg(base, faltan.join(QStringLiteral(", ")));
+                                   "%2 %3.")
+                        .arg(base, una ? QStringLiteral("le falta") : QStringLiteral("le faltan"),
+                             falta.join(QStringLiteral(" y ")));
     e.Source = QStringLiteral("DB_Dll");
     // Closed, so that a retry with other values opens afresh.
     cnn()->Close();
@@ -693,8 +735,7 @@ void DB_Dll::EjecutaPreparada(const QString& SentenciaSQL, const std::vector<QVa
 ado::RecordsetPtr DB_Dll::LecturaRetenida(const QString& SentenciaSQL, Retencion Alcance) {
     QString texto = sqltext::heldRead(SS_TSinonimos(SentenciaSQL));
     if (Motor() == MotorSQL::Oracle) {
-        QStringList sentencias =
-            oracle::heldReadStatements(texto, Alcance == Retencion::Rango);
+        QStringList sentencias = oracle::heldReadStatements(texto, Alcance == Retencion::Rango);
         texto = sentencias.takeLast();
         for (const QString& bloqueo : std::as_const(sentencias))
             cnn()->Execute(bloqueo, nullptr, -1);

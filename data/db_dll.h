@@ -110,10 +110,16 @@ public:
                                const QString& Condicion = QString());
 
     // ---- Connection -------------------------------------------------------------
-    // Tables the database must hold for OpenServerADODB to take it: the
-    // start-up names the company's, so that a file of another kind fails as a
-    // connection failure. Empty (the default): any database.
-    void setTablasRequeridas(const QStringList& tablas) { tablasRequeridas_ = tablas; }
+    // What the database must hold for OpenServerADODB to take it: tables,
+    // each with the columns the program reads of it. The start-up names the
+    // company's, so that a file of another kind, or a company of another
+    // schema, fails once as a connection failure that names all it lacks.
+    // Empty (the default): any database.
+    struct TablaRequerida {
+        QString tabla;
+        QStringList columnas;
+    };
+    void setTablasRequeridas(const QList<TablaRequerida>& tablas) { tablasRequeridas_ = tablas; }
     void OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
                          bool ValidaAdmin, bool MuestraError);
     void ReintentaConectar();
@@ -241,10 +247,10 @@ public:
 private:
     enum class Enlace { Repetir, Agotado };
 
-    QStringList tablasRequeridas_;
+    QList<TablaRequerida> tablasRequeridas_;
     int lecturasAbandonadas_ = 0;
     // Closes the connection and fails as the open does when the database
-    // lacks one of the required tables.
+    // lacks one of the required tables or columns.
     void ExigeTablasRequeridas();
 
     void EjecutaConsulta(QString& SentenciaSQL, long& RecordsAffected, ado::RecordsetPtr* Lrcs,

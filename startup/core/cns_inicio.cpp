@@ -44,6 +44,33 @@ template <typename F> void Paso(F&& paso) {
     }
 }
 
+// The tables the program cannot run without, with every column its
+// statements and windows read or write of them (the custom "P_" columns of
+// the chart are each installation's own). A company of another schema is
+// told at the start, naming all it lacks, instead of at each read.
+QList<DB_Dll::TablaRequerida> TablasDeLaEmpresa() {
+    const auto lista = [](const char* columnas) {
+        return QString::fromLatin1(columnas).split(u'|');
+    };
+    return {
+        {gTablaConfiguracion.trimmed().isEmpty() ? QStringLiteral("TA_CONFIGURACION")
+                                                 : gTablaConfiguracion.trimmed(),
+         lista("CLAVE|VALOR|ValorAux|Grupo|PoliticaNegocio")},
+        {QStringLiteral("MA_CUENTAS"),
+         lista("CODIGO|DESCRIPCION|CodigoOpcional|CuentaPrincipal|CodTarjeta_ConcAuto|TITULO|"
+               "AJUSTE|INDICE|BLOQUEO|dv|BIENES|DADA_DE_BAJA|LIBRO_IVA_COMPRAS|LIBRO_IVA_DULVAR|"
+               "PideVencimiento|MedioDePago|NoPideDatosTarjeta|TipoVista|UsaCCostos|CajayBanco|"
+               "Moneda|CODIGO_DEPREC_ACUMULADA|Manual|Manual_Haber")},
+        {QStringLiteral("MV_ASIENTOS"),
+         lista("PERIODO|MES_OPERATIVO|NUMERO ASIENTO|SECUENCIA|FECHA|TC|SUCURSAL|NUMERO|LETRA|"
+               "CABIMPORTE|CABCUENTA|CUENTA|IMPORTE|DEBE-HABER|MONEDA|TIPO_REG|DETALLE|ESRESUMEN|"
+               "ESAJUSTE|AJUSTE_HASTA|ES_SALDO_APERTURA|UNEGOCIO|VENCIMIENTO|"
+               "fechahora_grabacion")},
+        {QStringLiteral("MV_EJERCICIOS"),
+         lista("PERIODO|Fecha Desde|Fecha Hasta|CERRADO|Cancelacion|Cierre")},
+    };
+}
+
 } // namespace
 
 QString LineaComandos() {
@@ -123,13 +150,10 @@ void IniciaSistema() {
             datos.gUserPassWord = clave;
             datos.gServidor = servidor;
         });
-        // A file that is no company database (empty, or another program's)
-        // fails the open itself, once, instead of every query of the run.
-        datos.setTablasRequeridas({gTablaConfiguracion.trimmed().isEmpty()
-                                       ? QStringLiteral("TA_CONFIGURACION")
-                                       : gTablaConfiguracion.trimmed(),
-                                   QStringLiteral("MA_CUENTAS"), QStringLiteral("MV_ASIENTOS"),
-                                   QStringLiteral("MV_EJERCICIOS")});
+        // A file that is no company database (empty, another program's, or a
+        // company of another schema) fails the open itself, once, instead of
+        // every query of the run.
+        datos.setTablasRequeridas(TablasDeLaEmpresa());
         Paso([&] { datos.OpenServerADODB(false, ado::adUseClient, QString(), true, true); });
         // The data object has already told the operator why.
         if (!datos.gOpenFlag)

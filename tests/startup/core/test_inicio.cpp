@@ -130,8 +130,9 @@ TEST_F(Inicio, ConnectionThatDoesNotOpenEndsTheProgram) {
     EXPECT_TRUE(consultas.isEmpty());
 }
 
-// A file that is no company database, or a name that leaves the server's
-// folder, is one connection failure: one box, and a failure status.
+// A file that is no company database, a company of another schema, or a
+// name that leaves the server's folder, is one connection failure: one box
+// that names all that is missing, and a failure status.
 TEST_F(Inicio, DatabaseThatIsNoCompanysEndsTheProgramAfterOneBox) {
     using testutil::TempDatabase;
     const TempDatabase vacia = db.sibling(QStringLiteral("VACIA"), TempDatabase::Schema::Empty);
@@ -140,6 +141,11 @@ TEST_F(Inicio, DatabaseThatIsNoCompanysEndsTheProgramAfterOneBox) {
     db.sibling(QStringLiteral("OTRA"), TempDatabase::Schema::Empty)
         .exec(QStringLiteral("CREATE TABLE ta_configuracion (A INT); CREATE TABLE MA_CUENTAS (A "
                              "INT); CREATE TABLE CLIENTES (A INT);"));
+    db.sibling(QStringLiteral("SINVALORAUX"))
+        .exec(QStringLiteral("ALTER TABLE TA_CONFIGURACION DROP COLUMN ValorAux;"));
+    db.sibling(QStringLiteral("SINEJERCICIOS"))
+        .exec(QStringLiteral("DROP TABLE MV_EJERCICIOS; ALTER TABLE MA_CUENTAS DROP COLUMN "
+                             "Manual_Haber; ALTER TABLE MV_ASIENTOS DROP COLUMN CABCUENTA;"));
     QFile texto(QDir(db.folder()).filePath(QStringLiteral("TEXTO.db")));
     ASSERT_TRUE(texto.open(QIODevice::WriteOnly) && texto.write("Estimado cliente:\n") > 0);
     texto.close();
@@ -149,7 +155,12 @@ TEST_F(Inicio, DatabaseThatIsNoCompanysEndsTheProgramAfterOneBox) {
     const std::pair<const char*, QString> casos[] = {
         {"VACIA", todas},
         {"SINTABLAS", todas},
-        {"OTRA", QStringLiteral("le faltan las tablas MV_ASIENTOS, MV_EJERCICIOS.")},
+        {"OTRA", QStringLiteral("le faltan las tablas MV_ASIENTOS, MV_EJERCICIOS y las columnas "
+                                "TA_CONFIGURACION.CLAVE, TA_CONFIGURACION.VALOR,")},
+        {"SINVALORAUX", QStringLiteral("no es una base de datos de la empresa: le falta la columna "
+                                       "TA_CONFIGURACION.ValorAux.\r")},
+        {"SINEJERCICIOS", QStringLiteral("le faltan la tabla MV_EJERCICIOS y las columnas "
+                                         "MA_CUENTAS.Manual_Haber, MV_ASIENTOS.CABCUENTA.\r")},
         {"TEXTO", QStringLiteral("El archivo no es una base de datos.")},
         {"srv; @DbName=../EMPRESA", QStringLiteral("la base de datos \"../EMPRESA\"")},
     };
