@@ -44,8 +44,7 @@ std::int16_t ClsReglasPlan::DigitoVerificador(const QString& Codigo) {
 }
 
 bool ClsReglasPlan::TieneMovimientos(const QString& Codigo) {
-    return HayFila(QStringLiteral("SELECT TOP 1 CUENTA FROM MV_ASIENTOS WHERE CUENTA = ") +
-                   sqltext::literal(Limpio(Codigo)));
+    return HayFila(cuentas::LecturaMovimientos(Codigo));
 }
 
 bool ClsReglasPlan::ValidaCodigoImputable(const QString& Codigo, QString& Mensaje) {
@@ -67,12 +66,8 @@ bool ClsReglasPlan::ValidaCantidadDigitos(const QString& Codigo) {
 }
 
 bool ClsReglasPlan::TieneSubcuentas(const QString& Codigo) {
-    const QString codigo = Limpio(Codigo);
-    if (codigo.isEmpty())
-        return false;
-    return HayFila(QStringLiteral("SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO LIKE ") +
-                   sqltext::likeStarting(codigo) + QStringLiteral(" AND LEN(CODIGO) > ") +
-                   QString::number(codigo.size()));
+    const QString lectura = cuentas::LecturaSubcuentas(Codigo);
+    return !lectura.isEmpty() && HayFila(lectura);
 }
 
 bool ClsReglasPlan::ValidaSubdiario(const QString& Codigo) {
@@ -120,6 +115,20 @@ void ClsReglasPlan::ActualizaCashFlow(const QString& Codigo) {
 }
 
 namespace cuentas {
+
+QString LecturaMovimientos(const QString& Codigo) {
+    return QStringLiteral("SELECT TOP 1 CUENTA FROM MV_ASIENTOS WHERE CUENTA = ") +
+           sqltext::literal(Limpio(Codigo));
+}
+
+QString LecturaSubcuentas(const QString& Codigo) {
+    const QString codigo = Limpio(Codigo);
+    if (codigo.isEmpty())
+        return QString();
+    return QStringLiteral("SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO LIKE ") +
+           sqltext::likeStarting(codigo) + QStringLiteral(" AND LEN(CODIGO) > ") +
+           QString::number(codigo.size());
+}
 
 std::vector<FilaJerarquia> JerarquiaPlan(const std::vector<CuentaPlan>& Cuentas,
                                          const NivelesPlan& Niveles) {

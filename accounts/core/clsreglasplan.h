@@ -53,6 +53,12 @@ public:
 
 namespace cuentas {
 
+// The queries behind TieneMovimientos and TieneSubcuentas (the code as shown
+// or stored), for a save that reads them held in its transaction. No code
+// has no lower level: an empty text.
+QString LecturaMovimientos(const QString& Codigo);
+QString LecturaSubcuentas(const QString& Codigo);
+
 // One row of MA_CUENTAS_JERARQUIAS.
 struct FilaJerarquia {
     QString Codigo;

@@ -6,6 +6,7 @@
 #include "accounts/core/mensajes.h"
 #include "accounts/core/niveles.h"
 #include "accounts/core/satelites.h"
+#include "data/db_dll.h"
 #include "data/instances.h"
 #include "data/mod_gruposemp.h"
 #include "data/pasos.h"
@@ -15,6 +16,7 @@
 #include "startup/core/cnstuffcontable.h"
 
 #include <array>
+#include <functional>
 
 namespace cuentas {
 
@@ -48,14 +50,72 @@ void ReplicaCuenta(const QString& Codigo, const QStringList& Grupos = {}) {
     ModGruposEmp::ActualizaGEmpresas(cambios);
 }
 
-// Runs a save's statements as one transaction; the runner shows a failure.
-bool Transaccion(const QStringList& Sentencias, std::int32_t* Nativo = nullptr) {
+// A read a save relies on, held until its commit; Rango: also what is not
+// there yet must not appear meanwhile.
+bool HayFilaRetenida(const QString& sql, DB_Dll::Retencion Alcance = DB_Dll::Retencion::Rango) {
+    ado::RecordsetPtr rs = gDatos().LecturaRetenida(sql, Alcance);
+    const bool hay = !rs->EOF();
+    interno::Cierra(rs);
+    return hay;
+}
+
+// Runs a save's statements as one transaction once Juicio, judged right
+// after its BEGIN on held reads, lets it go on. False when nothing was
+// stored: Resultado then holds Juicio's refusal, or the failure the runner
+// told (or the operator error box of Rutina, whose Retry runs it again).
+bool Transaccion(const QStringList& Sentencias, const std::function<Desenlace()>& Juicio,
+                 Desenlace& Resultado, std::int32_t* Nativo = nullptr,
+                 const QString& Rutina = QString()) {
+    std::optional<Desenlace> juicio;
+    CNStuffContable::OpcionesTransaccion o;
+    o.Rutina = Rutina;
+    o.AlComenzar = [&] {
+        juicio = Juicio();
+        return juicio->hecho();
+    };
     bool error = false;
     std::int32_t nativo = 0;
-    CNStuffContable::EjecutaTransaccion(Sentencias, error, nativo);
+    CNStuffContable::EjecutaTransaccion(Sentencias, error, nativo, o);
     if (Nativo)
         *Nativo = nativo;
+    if (juicio && !juicio->hecho())
+        Resultado = *juicio;
+    else if (error)
+        Resultado.estado = Estado::Fallido;
     return !error;
+}
+
+const QString kTituloOtroUsuario = QStringLiteral("Aviso al operador...");
+
+Desenlace NivelInferior(bool Hay) {
+    if (!Hay)
+        return {};
+    return Rechazo(QStringLiteral("No se puede eliminar esta cuenta porque posee un nivel "
+                                  "inferior") +
+                       vb::vbCr +
+                       QStringLiteral("Elimine primero las demás cuentas e inténtelo nuevamente"),
+                   vb::vbCritical);
+}
+
+// A delete or drop that lower levels (appeared since the question) refuse.
+Desenlace SinNivelInferior(const QString& Codigo) {
+    const QString lectura = LecturaSubcuentas(Codigo);
+    return NivelInferior(!lectura.isEmpty() && HayFilaRetenida(lectura));
+}
+
+// The kind rules of a save: a title must have no postings, a postable
+// account no lower levels.
+Desenlace ReglaDeTipo(bool Titulo, const QString& Codigo) {
+    if (Titulo && HayFilaRetenida(LecturaMovimientos(Codigo)))
+        return Rechazo(QStringLiteral("La cuenta no puede cambiarse a Título porque tiene "
+                                      "movimientos registrados!!!"),
+                       vb::vbCritical);
+    const QString subcuentas = LecturaSubcuentas(Codigo);
+    if (!Titulo && !subcuentas.isEmpty() && HayFilaRetenida(subcuentas))
+        return Rechazo(QStringLiteral("No puede cambiar el tipo de cuenta porque existe un nivel "
+                                      "inferior"),
+                       vb::vbCritical);
+    return {};
 }
 
 // Steps before the commit: a failure ends the save with nothing written
@@ -157,13 +217,15 @@ bool DadaDeBaja(const FilaGuardada& Fila) {
 // Read inside the save's transaction: the row as it stands now against what
 // the window loaded. Hecho when the save may go on.
 Desenlace Vigente(const QString& Codigo, bool Nueva, const std::optional<FilaGuardada>& Cargada) {
-    ado::RecordsetPtr rs = interno::Consulta(QStringLiteral("SELECT * FROM @Admin_MA_CUENTAS "
-                                                            "WHERE CODIGO = ") +
-                                             sqltext::literal(Codigo));
+    // A new code must not be taken meanwhile; an existing row must stay as read.
+    ado::RecordsetPtr rs =
+        gDatos().LecturaRetenida(QStringLiteral("SELECT * FROM @Admin_MA_CUENTAS WHERE CODIGO = ") +
+                                     sqltext::literal(Codigo),
+                                 Nueva ? DB_Dll::Retencion::Rango : DB_Dll::Retencion::Filas);
     const bool existe = !rs->EOF();
     const FilaGuardada actual = existe ? LeeFilaGuardada(rs) : FilaGuardada{};
     interno::Cierra(rs);
-    const QString titulo = QStringLiteral("Aviso al operador...");
+    const QString& titulo = kTituloOtroUsuario;
     if (Nueva)
         return existe ? Rechazo(MsgAltaPorOtro, vb::vbInformation, titulo) : Desenlace{};
     if (!Cargada)
@@ -201,7 +263,7 @@ FilaGuardada LeeFilaGuardada(const ado::RecordsetPtr& Rs) {
     return fila;
 }
 
-Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S, ClsReglasPlan& Reglas,
+Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S,
                       ado::RecordsetPtr Columnas, const std::optional<FilaGuardada>& Cargada) {
     const QString codigo = CodigoGuardado(C);
     if (codigo.size() > LargoMaximoCodigo)
@@ -212,17 +274,9 @@ Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S, Cls
     QStringList grupos;
     const std::vector<pasos::Step> antes = {
         [&] {
-            if (C.Titulo && Reglas.TieneMovimientos(codigo))
-                resultado = Rechazo(QStringLiteral("La cuenta no puede cambiarse a Título porque "
-                                                   "tiene movimientos registrados!!!"),
-                                    vb::vbCritical);
-            else if (!C.Titulo && Reglas.TieneSubcuentas(codigo))
-                resultado = Rechazo(QStringLiteral("No puede cambiar el tipo de cuenta porque "
-                                                   "existe un nivel inferior"),
-                                    vb::vbCritical);
             // The series is stored as its position plus one: without one
             // the account would silently take the second series.
-            else if (!C.Titulo && C.Ajuste && C.Indice < 0)
+            if (!C.Titulo && C.Ajuste && C.Indice < 0)
                 resultado = Rechazo(QStringLiteral("Debe elegir la serie de índices de la cuenta "
                                                    "ajustable"),
                                     vb::vbCritical, QString(), QStringLiteral("INDICE"));
@@ -241,22 +295,15 @@ Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S, Cls
                 sentencias << SentenciaGrupoCuenta(grupo, codigo);
         },
         [&] {
-            // The row is judged where nobody else can write it until the
-            // save ends.
-            std::optional<Desenlace> vigencia;
-            CNStuffContable::OpcionesTransaccion o;
-            o.AlComenzar = [&] {
-                vigencia = Vigente(codigo, Nueva, Cargada);
-                return vigencia->hecho();
-            };
-            bool error = false;
-            std::int32_t nativo = 0;
-            CNStuffContable::EjecutaTransaccion(sentencias, error, nativo, o);
-            if (vigencia && !vigencia->hecho())
-                resultado = *vigencia;
-            else if (error)
-                resultado.estado = Estado::Fallido;
-            return resultado.hecho();
+            // Postings, lower levels and the row are judged where nobody
+            // else can change them until the save ends.
+            return Transaccion(
+                sentencias,
+                [&] {
+                    const Desenlace tipo = ReglaDeTipo(C.Titulo, codigo);
+                    return tipo.hecho() ? Vigente(codigo, Nueva, Cargada) : tipo;
+                },
+                resultado);
         },
     };
     if (!AntesDeConfirmar(antes, resultado).hecho())
@@ -270,35 +317,34 @@ Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S, Cls
 }
 
 Desenlace PuedeBorrarse(const QString& Codigo, ClsReglasPlan& Reglas) {
-    if (!Reglas.TieneSubcuentas(Codigo))
-        return {};
-    return Rechazo(QStringLiteral("No se puede eliminar esta cuenta porque posee un nivel "
-                                  "inferior") +
-                       vb::vbCr +
-                       QStringLiteral("Elimine primero las demás cuentas e inténtelo nuevamente"),
-                   vb::vbCritical);
+    return NivelInferior(Reglas.TieneSubcuentas(Codigo));
 }
 
-Desenlace BorraCuenta(const QString& Codigo, const QString& CodigoMostrado, ClsReglasPlan& Reglas) {
+Desenlace BorraCuenta(const QString& Codigo, const QString& CodigoMostrado) {
     Desenlace resultado;
     bool nombrada = false;
     const std::vector<pasos::Step> antes = {
-        // Journal lines name the account whether or not the database
-        // declares it: such a delete is refused as the server refuses it.
-        [&] {
-            nombrada = Reglas.TieneMovimientos(Codigo);
-            return !nombrada;
-        },
         [&] {
             QStringList sentencias = SentenciasBajaCuenta(Codigo);
             sentencias << Auditoria(Codigo, CodigoMostrado, false, true);
+            nombrada = false;
             std::int32_t nativo = 0;
-            if (Transaccion(sentencias, &nativo))
-                return true;
+            const bool hecho = Transaccion(
+                sentencias,
+                [&] {
+                    const Desenlace inferior = SinNivelInferior(Codigo);
+                    // Journal lines name the account whether or not the
+                    // database declares it: such a delete is refused as the
+                    // server refuses it.
+                    nombrada = inferior.hecho() && HayFilaRetenida(LecturaMovimientos(Codigo));
+                    // Named: undone, and the drop answers instead.
+                    return nombrada ? Desenlace{Estado::Fallido, {}, 0, {}, {}, std::nullopt}
+                                    : inferior;
+                },
+                resultado, &nativo);
             // Refused by a reference: rows elsewhere still name the account.
-            nombrada = nativo == ado::nativeConstraint;
-            resultado.estado = Estado::Fallido;
-            return false;
+            nombrada = nombrada || (!hecho && nativo == ado::nativeConstraint);
+            return hecho;
         },
     };
     if (!AntesDeConfirmar(antes, resultado).hecho() && !nombrada)
@@ -316,38 +362,72 @@ Desenlace BajaLogica(const QString& Codigo, const QString& CodigoMostrado) {
         QString::number(CNStuffContable::gPeriodoActual.trimmed().toInt()) +
         QStringLiteral(" AND (ES_SALDO_APERTURA = ");
     const QString titulo = QStringLiteral("Aviso al operador!!!");
+    const auto juicio = [&]() -> Desenlace {
+        // A drop leaves the lower levels under a title nobody sees.
+        if (const Desenlace inferior = SinNivelInferior(Codigo); !inferior.hecho())
+            return inferior;
+        if (HayFilaRetenida(consulta + QStringLiteral("0)")))
+            return Rechazo(QStringLiteral("La cuenta que intenta eliminar Tiene movimientos en "
+                                          "este Ejercicio"),
+                           vb::vbCritical, titulo);
+        ado::RecordsetPtr rs =
+            gDatos().LecturaRetenida(consulta + QStringLiteral("1)"), DB_Dll::Retencion::Rango);
+        const bool conSaldo = !rs->EOF() && rs->value(0).toDouble() != 0;
+        interno::Cierra(rs);
+        if (conSaldo)
+            return Rechazo(QStringLiteral("La cuenta que intenta eliminar no tiene Saldo 0 de "
+                                          "Apertura"),
+                           vb::vbCritical, titulo);
+        return {};
+    };
     Desenlace resultado;
     const std::vector<pasos::Step> antes = {
         [&] {
-            if (interno::HayFila(consulta + QStringLiteral("0)")))
-                resultado = Rechazo(QStringLiteral("La cuenta que intenta eliminar Tiene "
-                                                   "movimientos en este Ejercicio"),
-                                    vb::vbCritical, titulo);
-            return resultado.hecho();
-        },
-        [&] {
-            ado::RecordsetPtr rs = interno::Consulta(consulta + QStringLiteral("1)"));
-            const bool conSaldo = !rs->EOF() && rs->value(0).toDouble() != 0;
-            interno::Cierra(rs);
-            if (conSaldo)
-                resultado = Rechazo(QStringLiteral("La cuenta que intenta eliminar no tiene Saldo "
-                                                   "0 de Apertura"),
-                                    vb::vbCritical, titulo);
-            return resultado.hecho();
-        },
-        [&] {
-            if (!Transaccion({QStringLiteral("UPDATE MA_CUENTAS SET DADA_DE_BAJA = 1 WHERE "
-                                             "CODIGO = ") +
-                                  sqltext::literal(Codigo),
-                              Auditoria(Codigo, CodigoMostrado, false, true)}))
-                resultado.estado = Estado::Fallido;
-            return resultado.hecho();
+            return Transaccion({QStringLiteral("UPDATE MA_CUENTAS SET DADA_DE_BAJA = 1 WHERE "
+                                               "CODIGO = ") +
+                                    sqltext::literal(Codigo),
+                                Auditoria(Codigo, CodigoMostrado, false, true)},
+                               juicio, resultado);
         },
     };
     if (!AntesDeConfirmar(antes, resultado).hecho())
         return resultado;
     TrasConfirmar({[&] { ReplicaCuenta(Codigo); }});
     resultado.estado = Estado::DadaDeBaja;
+    return resultado;
+}
+
+Desenlace GrabaManual(const QString& Codigo, const TextosManual& Cargados,
+                      const TextosManual& Editados, const QString& Rutina) {
+    // Only what the user changed: a text left alone is nobody's to write.
+    QStringList asignaciones;
+    for (size_t i = 0; i < Editados.size(); ++i)
+        if (Editados[i] != Cargados[i])
+            asignaciones << ColumnasManual[i] + QStringLiteral(" = ") +
+                                sqltext::literal(Editados[i]);
+    Desenlace resultado;
+    if (asignaciones.isEmpty())
+        return resultado;
+    const QString codigo = sqltext::literal(Codigo.trimmed());
+    const auto juicio = [&]() -> Desenlace {
+        ado::RecordsetPtr rs = gDatos().LecturaRetenida(
+            QStringLiteral("SELECT Manual, Manual_Haber FROM @Admin_MA_CUENTAS WHERE CODIGO = ") +
+                codigo,
+            DB_Dll::Retencion::Filas);
+        const bool existe = !rs->EOF();
+        bool iguales = existe;
+        for (size_t i = 0; existe && i < Cargados.size(); ++i)
+            iguales = iguales && ClsUtilidades::ValorCampo(rs->value(int(i))) == Cargados[i];
+        interno::Cierra(rs);
+        if (!existe)
+            return Rechazo(MsgBorradaPorOtro, vb::vbInformation, kTituloOtroUsuario);
+        return iguales ? Desenlace{}
+                       : Rechazo(MsgCambiadaPorOtro, vb::vbInformation, kTituloOtroUsuario);
+    };
+    Transaccion({QStringLiteral("UPDATE MA_CUENTAS SET ") +
+                 asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ") +
+                 codigo},
+                juicio, resultado, nullptr, Rutina);
     return resultado;
 }
 

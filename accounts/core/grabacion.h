@@ -8,11 +8,13 @@
 // databases follow only once it is committed. A delete removes the row with
 // everything kept under its code, and its audit row, in one transaction; an
 // account other rows still name is dropped by its flag instead, with its
-// audit row in the same transaction.
+// audit row in the same transaction. Each judges, inside its transaction
+// and on reads held until its commit, what it relies on.
 
 #include "accounts/core/cuenta.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -66,12 +68,13 @@ struct SatelitesCuenta {
 // by its code. Columnas gives the columns' types (the window's recordset
 // over MA_CUENTAS); null opens one. The audit row names the stored code and
 // C.Codigo as shown.
-// Inside its transaction the save reads the row again: a new account whose
-// code another user stored meanwhile is refused as a duplicate; an existing
-// one must still hold Cargada (the row as loaded; nothing: not compared),
-// else the save is refused as changed or deleted by another user, or, when
-// another user dropped it, comes back as Reutilizar.
-Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S, ClsReglasPlan& Reglas,
+// Inside its transaction the save judges what it relies on: a title with
+// postings, or a postable account with lower levels, is refused; a new
+// account whose code another user stored meanwhile is refused as a
+// duplicate; an existing one must still hold Cargada (the row as loaded;
+// nothing: not compared), else the save is refused as changed or deleted by
+// another user, or, when another user dropped it, comes back as Reutilizar.
+Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S,
                       ado::RecordsetPtr Columnas = nullptr,
                       const std::optional<FilaGuardada>& Cargada = std::nullopt);
 
@@ -81,12 +84,29 @@ Desenlace PuedeBorrarse(const QString& Codigo, ClsReglasPlan& Reglas);
 // Deletes the account (Codigo without "-"; CodigoMostrado as the window
 // shows it, for the audit row) with its additional data, cash-flow lines,
 // cost-centre shares and user-group rights, and has the delete repeated in
-// the other databases. One that journal lines or other rows name is dropped
-// by its flag instead (BajaLogica).
-Desenlace BorraCuenta(const QString& Codigo, const QString& CodigoMostrado, ClsReglasPlan& Reglas);
-// Drops the account by its flag when it has no postings in the current
-// fiscal year and no opening balance; the flag and the audit row in one
-// transaction, then the copies. DadaDeBaja when it was dropped.
+// the other databases. Its transaction judges again what PuedeBorrarse
+// judged before the question: lower levels that appeared meanwhile refuse
+// it. One that journal lines or other rows name is dropped by its flag
+// instead (BajaLogica).
+Desenlace BorraCuenta(const QString& Codigo, const QString& CodigoMostrado);
+// Drops the account by its flag when it has no lower levels, no postings in
+// the current fiscal year and no opening balance, judged inside the
+// transaction of the flag and the audit row; then the copies. DadaDeBaja
+// when it was dropped.
 Desenlace BajaLogica(const QString& Codigo, const QString& CodigoMostrado);
+
+// The chart manual's two texts of an account as stored: what it is debited
+// for (Manual) and what it is credited for (Manual_Haber).
+using TextosManual = std::array<QString, 2>;
+inline const std::array<QString, 2> ColumnasManual{QStringLiteral("Manual"),
+                                                   QStringLiteral("Manual_Haber")};
+// Writes to the account those of Editados that differ from Cargados (the
+// texts as the window loaded them), in one transaction that first reads the
+// stored texts again: when another user changed either since the load, or
+// deleted the account, nothing is written and the write is refused. Nothing
+// changed is Hecho with nothing written. A failure goes to the operator
+// error box of Rutina, whose Retry runs the write again.
+Desenlace GrabaManual(const QString& Codigo, const TextosManual& Cargados,
+                      const TextosManual& Editados, const QString& Rutina);
 
 } // namespace cuentas

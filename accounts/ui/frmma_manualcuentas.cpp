@@ -32,7 +32,6 @@ using CNStuffContable::CuentaActual;
 
 namespace {
 
-const std::array<const char*, 2> kColumnas{{"Manual", "Manual_Haber"}};
 const std::array<const char*, 2> kTitulos{{"Se debita por: ", "Se Acredita por:"}};
 
 // The window's design: twips as the layout states them, 15 to a pixel.
@@ -171,7 +170,7 @@ void frmMa_ManualCuentas::ArmaControles() {
         LblTitulo[i]->setObjectName(QStringLiteral("LblTitulo"));
         auto* caja = new QPlainTextEdit(this);
         caja->setObjectName(QStringLiteral("txtFields"));
-        caja->setProperty("DataField", QString::fromLatin1(kColumnas[i]));
+        caja->setProperty("DataField", cuentas::ColumnasManual[i]);
         caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         caja->setTabChangesFocus(true);
         txtFields[i] = caja;
@@ -254,8 +253,8 @@ void frmMa_ManualCuentas::MuestraFila(const QString& Codigo) {
     LblCuenta->setText(QStringLiteral("Cuenta: ") + Codigo + u' ' +
                        ClsUtilidades::ValorCampo(rsCuenta->value(QStringLiteral("Descripcion"))));
     for (size_t i = 0; i < txtFields.size(); ++i) {
-        txtFields[i]->setPlainText(ParaMostrar(
-            ClsUtilidades::ValorCampo(rsCuenta->value(QString::fromLatin1(kColumnas[i])))));
+        Cargados[i] = ClsUtilidades::ValorCampo(rsCuenta->value(cuentas::ColumnasManual[i]));
+        txtFields[i]->setPlainText(ParaMostrar(Cargados[i]));
         txtFields[i]->setEnabled(true);
     }
 }
@@ -288,36 +287,21 @@ void frmMa_ManualCuentas::TreeV_NodeClick(const QString& Codigo) {
 bool frmMa_ManualCuentas::GrabaTextos(const QString& Rutina) {
     if (Grabando)
         return true;
+    const QString codigo = CuentaMostrada();
+    if (codigo.isEmpty())
+        return true;
+    // The boxes of the refusal's message must not write again meanwhile.
     Grabando = true;
-    const bool hecho = pasos::RunSteps(
-        {
-            [&] {
-                return rsCuenta && rsCuenta->State() == ado::adStateOpen && !rsCuenta->BOF() &&
-                       !rsCuenta->EOF();
-            },
-            [&] {
-                // Both texts each time, changed or not; an empty box stores an
-                // empty text.
-                for (size_t i = 0; i < txtFields.size(); ++i)
-                    rsCuenta->Fields(QString::fromLatin1(kColumnas[i]))
-                        .setValue(ParaGuardar(txtFields[i]->toPlainText()));
-                rsCuenta->Update();
-            },
-        },
-        [&](const ado::Error& e) {
-            // The row must not keep a pending edit: the next account could not
-            // be loaded over it. The texts stay in the boxes.
-            try {
-                if (rsCuenta && rsCuenta->State() == ado::adStateOpen &&
-                    rsCuenta->EditMode() != ado::adEditNone)
-                    rsCuenta->CancelUpdate();
-            } catch (const std::exception&) {
-            }
-            return pasos::ResumeFor(ClsUtilidades::ReportaError(e, std::nullopt, Rutina));
-        },
-        pasos::Trap::AllErrors);
+    cuentas::TextosManual editados;
+    for (size_t i = 0; i < txtFields.size(); ++i)
+        editados[i] = ParaGuardar(txtFields[i]->toPlainText());
+    const cuentas::Desenlace d = cuentas::GrabaManual(codigo, Cargados, editados, Rutina);
+    if (d.estado == cuentas::Desenlace::Estado::Rechazado)
+        vb::MsgBox(d.Mensaje, d.Estilo, d.Titulo);
     Grabando = false;
-    return hecho;
+    if (d.hecho())
+        Cargados = editados;
+    return d.hecho();
 }
 
 void frmMa_ManualCuentas::txtFields_GotFocus(int Index) {

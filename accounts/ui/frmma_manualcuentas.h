@@ -2,10 +2,12 @@
 // The chart manual: for every account what it is debited for (Manual) and
 // what it is credited for (Manual_Haber), beside the chart as a tree. One
 // instance at a time, opened modeless from the accounts window on the account
-// that CuentaActual holds. The texts are written back to the account's row
-// when a text box is left and when the window closes; a write that fails is
-// put to the operator, never dropped in silence.
+// that CuentaActual holds. The texts the user changed are written back to the
+// account's row when a text box is left and when the window closes, unless
+// another user changed the texts since they were shown; a write that fails
+// or is refused is told, and what was typed stays.
 
+#include "accounts/core/grabacion.h"
 #include "platform/ado/ado.h"
 
 #include <QString>
@@ -50,7 +52,7 @@ public:
     // dropped meanwhile shows nothing.
     void TreeV_NodeClick(const QString& Codigo);
     void txtFields_GotFocus(int Index);
-    // Writes both texts to the account shown.
+    // Writes the texts changed to the account shown.
     void txtFields_LostFocus(int Index);
     // KeyAscii is a Windows-1252 code; 0 drops the key.
     void txtFields_KeyPress(int Index, int& KeyAscii);
@@ -60,8 +62,8 @@ public:
     void CmdActualizar_Click();
     void cmdClose_Click();
     void Form_Resize();
-    // Writes the texts first; Cancel is set when that failed and the operator
-    // chose to stay, so that the texts are not lost.
+    // Writes the texts first; Cancel is set when that was refused or failed,
+    // so that the texts are not lost.
     void Form_Unload(int& Cancel);
 
 protected:
@@ -81,8 +83,10 @@ private:
     QPushButton* cmdClose = nullptr;
     FiltroManual* Filtro = nullptr;
 
-    // The account shown; the texts are written to its current row.
+    // The account shown, and its texts as loaded (or last written): a write
+    // expects to find them stored so.
     ado::RecordsetPtr rsCuenta;
+    cuentas::TextosManual Cargados;
     QString TablaManual;
     // A write is running: the focus moves of its error box write nothing.
     bool Grabando = false;
@@ -94,7 +98,7 @@ private:
     void MuestraFila(const QString& Codigo);
     // The window shows no account: label and texts emptied, boxes closed.
     void SinCuenta();
-    // Writes both texts to rsCuenta's current row, if it has one. False when
-    // it failed and the operator left (the texts stay in the boxes).
+    // Writes the texts changed to the account shown, if there is one. False
+    // when the write was refused or failed (the texts stay in the boxes).
     bool GrabaTextos(const QString& Rutina);
 };

@@ -112,15 +112,14 @@ void FrmMA_CUENTAS::GrabaCuenta(const QString& Codigo) {
             },
             [&] {
                 const cuentas::SatelitesCuenta satelites{chkCCostos->isEnabled(), CCostoPorDefecto};
-                d = cuentas::GrabaCuenta(c, EsNuevo, satelites, Reglas(), RsCuentas,
+                d = cuentas::GrabaCuenta(c, EsNuevo, satelites, RsCuentas,
                                          EsNuevo ? std::nullopt : FilaCargada);
                 // Dropped by another user meanwhile: stored again only when
                 // the user reuses it, as typing its code would ask.
                 if (d.estado == Estado::Reutilizar)
                     d = vb::MsgBox(kReutilizar, vb::vbYesNo + vb::vbQuestion,
                                    QStringLiteral("Confirmación!!!")) == vb::vbYes
-                            ? cuentas::GrabaCuenta(c, EsNuevo, satelites, Reglas(), RsCuentas,
-                                                   d.Actual)
+                            ? cuentas::GrabaCuenta(c, EsNuevo, satelites, RsCuentas, d.Actual)
                             : cuentas::Desenlace{Estado::Fallido, {}, 0, {}, {}, std::nullopt};
             },
         },
@@ -184,7 +183,7 @@ void FrmMA_CUENTAS::BajaCuenta(const QString& Codigo) {
                                   vb::vbYesNo + vb::vbInformation,
                                   QStringLiteral("Aviso al Operador...")) == vb::vbYes;
             },
-            [&] { d = cuentas::BorraCuenta(Codigo, mostrado, Reglas()); },
+            [&] { d = cuentas::BorraCuenta(Codigo, mostrado); },
         },
         pasos::Recuadro(QStringLiteral("ActualizarDatos")), pasos::Trap::AllErrors);
     if (!completo) {

@@ -10,6 +10,7 @@
 
 #include "accounts/core/carga.h"
 #include "accounts/core/codigos.h"
+#include "common/held_reads.h"
 #include "common/oracle_dialect.h"
 #include "data/oracle_dicc.h"
 #include <QFile>
@@ -63,7 +64,7 @@ protected:
 struct Caso {
     const char* nombre;
     const char* codigo;
-    std::function<Desenlace(ClsReglasPlan&)> cambio;
+    std::function<Desenlace()> cambio;
     const char* antes;
     const char* despues;
 };
@@ -80,17 +81,13 @@ TEST_F(GrabacionCuenta, KilledAtEachStatementStoresAllOrNothing) {
     const SatelitesCuenta satelites{true, "0100"};
     const std::vector<Caso> casos = {
         {"new account with its cost centre and rights", "110101005",
-         [&](ClsReglasPlan& r) { return GrabaCuenta(nueva, true, satelites, r); }, "|0|0|0|0|-",
-         "A|1|2|0|0|Banco:0"},
+         [&] { return GrabaCuenta(nueva, true, satelites); }, "|0|0|0|0|-", "A|1|2|0|0|Banco:0"},
         // An account left without rights gets those of a new one.
-        {"changed account", "110101001",
-         [&](ClsReglasPlan& r) { return GrabaCuenta(cambiada, false, satelites, r); },
+        {"changed account", "110101001", [&] { return GrabaCuenta(cambiada, false, satelites); },
          "|0|0|0|0|Caja:0", "M|1|2|0|0|Caja Central:0"},
-        {"delete", "110101002",
-         [](ClsReglasPlan& r) { return BorraCuenta("110101002", "1-1-01-01-002", r); },
+        {"delete", "110101002", [] { return BorraCuenta("110101002", "1-1-01-01-002"); },
          "|1|1|1|1|Fondo Fijo:0", "B|0|0|0|0|-"},
-        {"logical drop", "110101002",
-         [](ClsReglasPlan&) { return BajaLogica("110101002", "1-1-01-01-002"); },
+        {"logical drop", "110101002", [] { return BajaLogica("110101002", "1-1-01-01-002"); },
          "|1|1|1|1|Fondo Fijo:0", "B|1|1|1|1|Fondo Fijo:1"},
     };
     // The file is copied back before each run: nothing may hold it open.
@@ -114,8 +111,7 @@ TEST_F(GrabacionCuenta, KilledAtEachStatementStoresAllOrNothing) {
                             std::_Exit(0);
                         return std::optional<ado::Error>();
                     });
-                    ClsReglasPlan reglas;
-                    caso.cambio(reglas);
+                    caso.cambio();
                     QFile marca(completo);
                     marca.open(QIODevice::WriteOnly);
                     std::_Exit(0);
@@ -163,8 +159,7 @@ TEST_F(GrabacionCuenta, LostLinkAtEachStatementStoresNothing) {
                 return s.startsWith(QLatin1String("COMMIT")) ? std::optional(ado::lostLinkError())
                                                              : std::nullopt;
             });
-            ClsReglasPlan reglas;
-            GrabaCuenta(*c.cuenta, c.nueva, satelites, reglas);
+            GrabaCuenta(*c.cuenta, c.nueva, satelites);
             gDatos().cnn()->setFaultInjector({});
             ASSERT_EQ(estado(c.codigo), antes);
         }
@@ -177,8 +172,7 @@ TEST_F(GrabacionCuenta, LostLinkAtEachStatementStoresNothing) {
             responder->shown.clear();
             int cuenta = 0;
             gDatos().cnn()->setFaultInjector(testutil::lostLinkAt(int(k), cadena, cuenta));
-            ClsReglasPlan reglas;
-            const Desenlace d = GrabaCuenta(*c.cuenta, c.nueva, satelites, reglas);
+            const Desenlace d = GrabaCuenta(*c.cuenta, c.nueva, satelites);
             gDatos().cnn()->setFaultInjector({});
             EXPECT_EQ(d.estado, Desenlace::Estado::Fallido);
             EXPECT_FALSE(responder->shown.empty());
@@ -228,8 +222,7 @@ TEST_F(GrabacionCuenta, ASaveFindsWhatAnotherUserDidSinceTheLoad) {
         gDatos().CierraRecordset(rs);
         if (*k.otro)
             db.exec(QString::fromLatin1(k.otro) + (k.nueva ? "" : " WHERE CODIGO = '110101001'"));
-        ClsReglasPlan reglas;
-        const Desenlace d = GrabaCuenta(c, k.nueva, {true, "0100"}, reglas, nullptr, cargada);
+        const Desenlace d = GrabaCuenta(c, k.nueva, {true, "0100"}, nullptr, cargada);
         EXPECT_EQ(d.estado, k.estado) << d.Mensaje.toStdString();
         EXPECT_EQ(d.Actual.has_value(), k.estado == Desenlace::Estado::Reutilizar);
         EXPECT_EQ(db.scalar("SELECT IFNULL((SELECT DESCRIPCION || ':' || BLOQUEO || ':' || "
@@ -237,7 +230,7 @@ TEST_F(GrabacionCuenta, ASaveFindsWhatAnotherUserDidSinceTheLoad) {
                   k.despues);
         if (d.estado == Desenlace::Estado::Reutilizar) {
             // Reused as the save found it, the window's values come back.
-            EXPECT_TRUE(GrabaCuenta(c, false, {true, "0100"}, reglas, nullptr, d.Actual).hecho());
+            EXPECT_TRUE(GrabaCuenta(c, false, {true, "0100"}, nullptr, d.Actual).hecho());
             EXPECT_EQ(columna("110101001", "DESCRIPCION || DADA_DE_BAJA"), "Caja Central0");
         }
     }
@@ -258,16 +251,22 @@ TEST_F(GrabacionCuenta, EverySentStatementTranslatesToOracle) {
     cambiada.Codigo = "1-1-01-01-001";
     cambiada.Descripcion = "Caja Central";
     const SatelitesCuenta satelites{true, "0100"};
-    ClsReglasPlan reglas;
-    GrabaCuenta(nueva, true, satelites, reglas);
+    GrabaCuenta(nueva, true, satelites);
     ado::RecordsetPtr rs;
     BuscaCuenta("110101001", rs);
     ResumeCuenta("110101001");
-    GrabaCuenta(cambiada, false, satelites, reglas);
+    GrabaCuenta(cambiada, false, satelites);
     ProponeCodigoLibre("1-1-01-01");
-    BorraCuenta("110101002", "1-1-01-01-002", reglas);
+    ClsReglasPlan reglas;
+    PuedeBorrarse("110101005", reglas);
+    BorraCuenta("110101002", "1-1-01-01-002");
     BajaLogica("110101001", "1-1-01-01-001");
+    EXPECT_TRUE(GrabaManual("110101005", {}, {"Cobros", ""}, "Prueba").hecho());
     gDatos().cnn()->setFaultInjector({});
+    // What they judge inside their transactions stays held until the commit:
+    // the row, the code, the lower levels, the postings, the manual's texts.
+    EXPECT_EQ(testutil::unheldReads(sent), QStringList());
+    EXPECT_GE(testutil::readsInTransaction(sent).size(), 10);
     sent.removeDuplicates();
 
     const std::pair<const char*, const char*> shapes[] = {
@@ -285,3 +284,69 @@ TEST_F(GrabacionCuenta, EverySentStatementTranslatesToOracle) {
         EXPECT_EQ(testutil::serverDialectLeft(o), QStringList()) << o.toStdString();
     }
 }
+
+namespace {
+
+// What another user stores between the checks before a save, delete or drop
+// and its BEGIN is judged inside the transaction: refused, nothing written.
+TEST_F(GrabacionCuenta, AnotherUsersRowsUpToTheBeginAreJudgedInside) {
+    Cuenta titulo;
+    titulo.Codigo = "1-1-01-01-001";
+    titulo.Descripcion = "Caja";
+    titulo.Titulo = true;
+    Cuenta imputable = titulo;
+    imputable.Titulo = false;
+    imputable.Descripcion = "Caja Central";
+    const QString periodo = QString::number(CNStuffContable::gPeriodoActual.trimmed().toInt());
+    const QString asiento =
+        "INSERT INTO MV_ASIENTOS (PERIODO, CUENTA, IMPORTE, ES_SALDO_APERTURA) VALUES (" + periodo;
+    const struct {
+        const char* caso;
+        const char* codigo;
+        std::function<Desenlace()> cambio;
+        QString otro;
+        const char* mensaje; // how the refusal begins
+    } casos[] = {
+        {"to a title, a posting", "110101001",
+         [&] {
+             return GrabaCuenta(titulo, false, {true, "0100"});
+         },
+         asiento + ", '110101001', 5, 0)", "La cuenta no puede cambiarse a Título"},
+        {"postable, a lower level", "110101001",
+         [&] {
+             return GrabaCuenta(imputable, false, {true, "0100"});
+         },
+         "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO) VALUES ('110101001001', 'Otra', 0)",
+         "No puede cambiar el tipo de cuenta"},
+        {"delete, a lower level", "110101002",
+         [] { return BorraCuenta("110101002", "1-1-01-01-002"); },
+         "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO) VALUES ('110101002001', 'Otra', 0)",
+         "No se puede eliminar esta cuenta porque posee un nivel inferior\rElimine primero"},
+        {"delete, a posting", "110101002", [] { return BorraCuenta("110101002", "1-1-01-01-002"); },
+         asiento + ", '110101002', 5, 0)", "La cuenta que intenta eliminar Tiene movimientos"},
+        {"drop, an opening balance", "110101002",
+         [] { return BajaLogica("110101002", "1-1-01-01-002"); }, asiento + ", '110101002', 5, 1)",
+         "La cuenta que intenta eliminar no tiene Saldo 0"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QString antes = estado(k.codigo) + columna(k.codigo, "TITULO").toString();
+        bool hecho = false;
+        gDatos().cnn()->setFaultInjector([&](const QString& s) {
+            if (!hecho && s.startsWith(u"BEGIN TRAN", Qt::CaseInsensitive)) {
+                hecho = true;
+                db.exec(k.otro);
+            }
+            return std::optional<ado::Error>();
+        });
+        const Desenlace d = k.cambio();
+        gDatos().cnn()->setFaultInjector({});
+        EXPECT_TRUE(hecho);
+        EXPECT_EQ(d.estado, Desenlace::Estado::Rechazado);
+        EXPECT_TRUE(d.Mensaje.startsWith(QString::fromUtf8(k.mensaje))) << d.Mensaje.toStdString();
+        EXPECT_EQ(estado(k.codigo) + columna(k.codigo, "TITULO").toString(), antes);
+        db.exec("DELETE FROM MV_ASIENTOS; DELETE FROM MA_CUENTAS WHERE LENGTH(CODIGO) > 9");
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "widgets_fixture.h"
 
+#include "accounts/core/mensajes.h"
 #include "accounts/ui/arbol_plan.h"
 #include "accounts/ui/frmma_manualcuentas.h"
 
@@ -227,6 +228,65 @@ TEST_F(ManualTest, AFailedWriteIsPutToTheOperator) {
         responder->answerMsg(vb::vbIgnore);
         clic(arbol(w), QStringLiteral("1101"));
         EXPECT_EQ(etiqueta(w), "Cuenta: 1101 CAJA Y BANCOS");
+    }
+}
+
+// Texts another user stored while the manual shows the account are never
+// replaced: the write is refused as the accounts window refuses a changed
+// account, and what was typed stays. A text left alone is not written; one
+// written is what the next write expects to find.
+TEST_F(ManualTest, AnotherUsersTextsAreNeverReplaced) {
+    const struct {
+        const char* caso;
+        const char* otro;            // the other user's statement, after the load
+        std::vector<QString> tipeos; // each typed over the debit text and left
+        const QString* rechazo;
+        QString guardado; // Manual|Manual_Haber afterwards
+    } casos[] = {
+        {"credit text changed, debit typed",
+         "Manual_Haber = 'Ajeno'",
+         {"Mio"},
+         &cuentas::MsgCambiadaPorOtro,
+         "Cobros\r\nen efectivo|Ajeno"},
+        {"debit text changed, debit typed",
+         "Manual = 'Ajeno'",
+         {"Mio"},
+         &cuentas::MsgCambiadaPorOtro,
+         "Ajeno|Pagos"},
+        {"credit text changed, nothing typed",
+         "Manual_Haber = 'Ajeno'",
+         {},
+         nullptr,
+         "Cobros\r\nen efectivo|Ajeno"},
+        {"nothing changed, typed twice", "", {"Uno", "Dos"}, nullptr, "Dos|Pagos"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        db.exec(QStringLiteral("UPDATE MA_CUENTAS SET Manual = 'Cobros' || char(13) || char(10) || "
+                               "'en efectivo', Manual_Haber = 'Pagos' WHERE CODIGO = '110101'"));
+        Manual& w = abre(QStringLiteral("110101"));
+        if (*k.otro)
+            db.exec(QStringLiteral("UPDATE MA_CUENTAS SET ") + QLatin1String(k.otro) +
+                    QStringLiteral(" WHERE CODIGO = '110101'"));
+        responder->shown.clear();
+        const QString antes = caja(w, 0)->toPlainText();
+        for (const QString& t : k.tipeos) {
+            escribe(caja(w, 0), t);
+            caja(w, 1)->setFocus();
+        }
+        if (k.tipeos.empty()) {
+            caja(w, 0)->setFocus();
+            caja(w, 1)->setFocus();
+        }
+        EXPECT_EQ(guardado().value(0).toString() + u'|' + guardado().value(1).toString(),
+                  k.guardado);
+        EXPECT_EQ(caja(w, 0)->toPlainText(), k.tipeos.empty() ? antes : k.tipeos.back());
+        ASSERT_EQ(responder->shown.size(), k.rechazo ? 1u : 0u);
+        if (k.rechazo) {
+            EXPECT_EQ(responder->shown[0].prompt, *k.rechazo);
+            EXPECT_EQ(responder->shown[0].title, "Aviso al operador...");
+            EXPECT_EQ(responder->shown[0].buttons, vb::vbInformation);
+        }
     }
 }
 
