@@ -46,6 +46,8 @@ public:
     explicit Responder(Walk& w) : w_(w) {}
 
     int messageBox(const QString& prompt, int buttons, const QString& title) override {
+        if (auto f = std::exchange(w_.atNextBox_, {}))
+            f();
         const std::vector<int> codes = vb::buttonCodes(buttons);
         const int r = codes.size() == 1
                           ? codes.front()

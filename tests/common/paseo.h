@@ -82,6 +82,10 @@ public:
     const std::vector<Step>& steps() const { return taken_; }
     const std::vector<std::string>& failures() const { return failures_; }
 
+    // Runs `f` once, when the next message box shows, before it is answered:
+    // what another user does while a question waits. Replaces one not run yet.
+    void atNextBox(std::function<void()> f) { atNextBox_ = std::move(f); }
+
     // The boxes and lookups of the step running (or just run).
     const std::vector<Notice>& notices() const { return notices_; }
     int stepIndex() const { return int(taken_.size()) - 1; }
@@ -101,6 +105,7 @@ private:
     std::mt19937 random_;
     unsigned seed_ = 0;
     bool fixed_ = false;
+    std::function<void()> atNextBox_;
     std::vector<int> script_; // a fixed step's answers
     size_t next_ = 0;
     std::vector<Step> taken_;

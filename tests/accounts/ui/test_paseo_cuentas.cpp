@@ -412,8 +412,10 @@ const char* const kOthers[] = {"X1", "Q7", "N1", "OP12345", "1.234,56", "-5", "9
 const char* const kNodes[] = {"",          "1",         "1101",         "110101",
                               "110101001", "110101003", "110102001001", "110401",
                               "110401001", "110401002", "110402001",    "120101002"};
-// What another connection does to the account shown or the code typed.
-const char* const kOtherOps[] = {"insert", "name", "block", "payment", "drop", "delete"};
+// What another connection does to the account shown or the code typed: its
+// row, an account below it, a posting to it.
+const char* const kOtherOps[] = {"insert", "name",   "block", "payment",
+                                 "drop",   "delete", "child", "posting"};
 // Custom values, some the column cannot hold as typed (a fraction or an
 // overflow in the small integer, a fifth decimal in money, a day February
 // lacks, a text past the column's length): the cell refuses those.
@@ -453,6 +455,7 @@ public:
             // The row a command may overwrite, as it stood.
             if (command(s))
                 rowBefore_ = accountIn(dbs_[0], last_.code());
+            commandRow_.reset();
         };
         walk_->after = [this](const Step& s) { check(s); };
     }
@@ -492,7 +495,9 @@ private:
              [this](const std::string& p) { QTest::mouseClick(usable(p), Qt::RightButton); }, 4},
             {"other", [this] { return !otherConnectionCode().isEmpty(); },
              [this](std::mt19937& g) {
-                 return std::string(pick(kOtherOps, g)) + ':' + otherConnectionCode().toStdString();
+                 // Now and then while the next box waits for its answer.
+                 const std::string when = g() % 4 == 0 ? "box:" : "";
+                 return when + pick(kOtherOps, g) + ':' + otherConnectionCode().toStdString();
              },
              [this](const std::string& p) { other(p); }, 10},
             {"cell", [this] { return c_.grid->isEnabled() && c_.grid->Rows() > 1; },
@@ -717,10 +722,14 @@ private:
                           c_.tree->visualRect(node).center());
     }
 
-    // "op:code" by another connection to the company's database.
+    // "op:code" by another connection to the company's database; "box:op:code"
+    // when the next box shows, before it is answered.
     void other(const std::string& p) {
+        if (startsWith(p, "box:"))
+            return walk_->atNextBox([this, q = p.substr(4)] { otherWhileABoxWaits(q); });
         const QString op = QString::fromStdString(p.substr(0, p.find(':')));
-        const QString code = sqltext::literal(QString::fromStdString(p.substr(p.find(':') + 1)));
+        const QString stored = QString::fromStdString(p.substr(p.find(':') + 1));
+        const QString code = sqltext::literal(stored);
         const QString where = QStringLiteral(" WHERE CODIGO = ") + code;
         const QString update = QStringLiteral("UPDATE MA_CUENTAS SET ");
         const QString sql =
@@ -737,9 +746,38 @@ private:
                           "MedioDePago = CASE MedioDePago WHEN 'EF' THEN 'CH' ELSE 'EF' END") +
                       where
             : op == u"drop" ? update + QStringLiteral("DADA_DE_BAJA = 1") + where
-                            : QStringLiteral("DELETE FROM MA_CUENTAS") + where;
+            : op == u"child"
+                ? QStringLiteral("INSERT OR IGNORE INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, "
+                                 "AJUSTE, INDICE, BLOQUEO, dv, BIENES, DADA_DE_BAJA) VALUES (%1, "
+                                 "'AJENA HIJA', 0, 0, 0, 0, 0, 0, 0)")
+                      .arg(sqltext::literal(stored + QStringLiteral("001")))
+            : op == u"posting"
+                ? QStringLiteral("INSERT INTO MV_ASIENTOS (PERIODO, CUENTA, IMPORTE, "
+                                 "ES_SALDO_APERTURA) SELECT CAST(VALOR AS INT), %1, 1, 0 FROM "
+                                 "TA_CONFIGURACION WHERE CLAVE = 'PERIODO'")
+                      .arg(code)
+                : QStringLiteral("DELETE FROM MA_CUENTAS") + where;
         // Refused (rows elsewhere name the account): nothing changed.
         demo_.company.tryExec(sql);
+    }
+
+    // What it changes is the other user's, whatever step the box is in.
+    void otherWhileABoxWaits(const std::string& p) {
+        const walk::Snapshot before = walk::snapshot(dbs_[0], kTables);
+        // A command running that already wrote its account: the other user
+        // comes after it.
+        const QString target = QString::fromStdString(p.substr(p.find(':') + 1));
+        rowBeforeOther_ = {target, accountIn(dbs_[0], target)};
+        const QVariantMap row = accountIn(dbs_[0], last_.code());
+        const bool running = command(walk_->steps().back()).has_value();
+        if (running && asText(row) != asText(rowBefore_))
+            commandRow_ = row;
+        other(p);
+        for (Change& x : walk::changes(before, walk::snapshot(dbs_[0], kTables)))
+            whileABoxWaited_.push_back({std::move(x), p});
+        // Otherwise the row it may overwrite is as the other user left it.
+        if (!commandRow_)
+            rowBefore_ = accountIn(dbs_[0], last_.code());
     }
 
     // ---- Checks ----
@@ -835,6 +873,20 @@ private:
                 changed[i] = walk::changes(snapshots_[i], snapshots[i]);
             }
 
+        // Changed by another user while a box waited: not the step's doing.
+        std::set<QString> byOther;
+        for (const auto& [x, how] : whileABoxWaited_) {
+            byOther.insert(x.key);
+            std::vector<Change>& company = changed[0];
+            const auto same = std::find_if(company.begin(), company.end(), [&](const Change& y) {
+                return y.table == x.table && y.key == x.key && y.added == x.added && y.row == x.row;
+            });
+            if (same != company.end())
+                company.erase(same);
+            changedByOther_[x.key] = {step, QString::fromStdString(how)};
+        }
+        whileABoxWaited_.clear();
+
         const std::optional<QString> cmd = command(s);
         const int refusals = int(std::count_if(notices.begin(), notices.end(), isRefusal));
         const bool error = any(isError);
@@ -868,10 +920,12 @@ private:
                         fail("I1", QStringLiteral("the command on ") + C +
                                        QStringLiteral(" changed other rows: ") +
                                        walk::describe({y}));
-            const QVariantMap row = accountIn(dbs_[0], C);
+            const QVariantMap row = commandRow_ ? *commandRow_ : accountIn(dbs_[0], C);
             const bool written = std::any_of(changed[0].begin(), changed[0].end(),
                                              [&](const Change& x) { return x.key == C; });
-            for (size_t i = 1; i < 3 && written; ++i)
+            // (The copies take the row as the replication found it, which
+            // another user changed meanwhile.)
+            for (size_t i = 1; i < 3 && written && !byOther.count(C); ++i)
                 if (asText(accountIn(dbs_[i], C)) != asText(row))
                     fail("I1",
                          QStringLiteral("copy %1 does not hold the company's row of ").arg(i) + C);
@@ -887,8 +941,9 @@ private:
                                     undropped(rowBefore_) == undropped(rowAtTake_[C]);
                 // (A change the other connection undid again overwrites nothing.)
                 // (Nor does a save under a code free just before it.)
-                if (was.key == C && !rowBefore_.isEmpty() && changedByOther_.count(C) &&
-                    takenAt_.count(C) && changedByOther_[C].first >= takenAt_[C] &&
+                if (was.key == C && !rowBefore_.isEmpty() && !commandRow_ &&
+                    changedByOther_.count(C) && takenAt_.count(C) &&
+                    changedByOther_[C].first >= takenAt_[C] &&
                     asText(rowBefore_) != asText(rowAtTake_[C]) && !reused)
                     fail("I1", QStringLiteral("the save of %1 overwrote what another connection "
                                               "did at step %2 (%3) after the window took it at "
@@ -918,7 +973,7 @@ private:
 
         // I4: success texts and one box per refusal.
         if (any([](const Notice& x) { return x.text == kDropped; }) &&
-            !isSet(accountIn(dbs_[0], C).value("dada_de_baja")))
+            !isSet((commandRow_ ? *commandRow_ : accountIn(dbs_[0], C)).value("dada_de_baja")))
             fail("I4", QStringLiteral("told dropped, but ") + C +
                            QStringLiteral(" is not stored dropped"));
         // Two causes may give two boxes; one refusal never shows twice.
@@ -1042,11 +1097,17 @@ private:
                            (typed_.count(k) ? QStringLiteral(", typed by the user") : QString()) +
                            context());
         }
-        // A load shows the stored row.
+        // A load shows the stored row: as it was read, when another user
+        // changed it while a box of the step waited.
+        QVariantMap loadedRow;
+        if (loaded && now.existing && !now.key.isEmpty()) {
+            loadedRow = accountIn(dbs_[0], now.key);
+            if (byOther.count(now.key) && rowBeforeOther_.first == now.key &&
+                differsFromRow(now, rowBeforeOther_.second, dbs_[0], own).isEmpty())
+                loadedRow = rowBeforeOther_.second;
+        }
         if (loaded && now.existing && !now.key.isEmpty() && !digits)
-            if (const QStringList m =
-                    differsFromRow(now, accountIn(dbs_[0], now.key), dbs_[0], own);
-                !m.isEmpty())
+            if (const QStringList m = differsFromRow(now, loadedRow, dbs_[0], own); !m.isEmpty())
                 fail("I3", QStringLiteral("loaded ") + now.key +
                                QStringLiteral(" does not show its row: ") +
                                m.join(QStringLiteral("; ")));
@@ -1063,7 +1124,7 @@ private:
             base_ = now.values;
             // What the step set after its load stood as the row has it.
             if (loaded && now.existing && !now.key.isEmpty()) {
-                const Values row = shownOfRow(now, accountIn(dbs_[0], now.key), dbs_[0]);
+                const Values row = shownOfRow(now, loadedRow, dbs_[0]);
                 for (const std::string& k : set)
                     if (row.count(k))
                         base_[k] = row.at(k);
@@ -1072,7 +1133,7 @@ private:
         typed_.insert(set.begin(), set.end());
         if (!now.key.isEmpty() && (now.key != was.key || loaded)) {
             takenAt_[now.key] = step;
-            rowAtTake_[now.key] = accountIn(dbs_[0], now.key);
+            rowAtTake_[now.key] = loadedRow.isEmpty() ? accountIn(dbs_[0], now.key) : loadedRow;
         }
         snapshots_ = snapshots;
         last_ = now;
@@ -1089,12 +1150,18 @@ private:
     Values base_;                 // the controls as that load or reset left them
     // account -> the step another connection changed it, and how
     std::map<QString, std::pair<int, QString>> changedByOther_;
+    // another connection's changes made while a box waited, and how
+    std::vector<std::pair<Change, std::string>> whileABoxWaited_;
     std::map<QString, int> takenAt_;           // account -> step the window's state was set for it
     std::map<QString, QVariantMap> rowAtTake_; // account -> its stored row at that step
     std::vector<std::pair<std::string, QString>> opened_;
     size_t openedSeen_ = 0;
     std::vector<std::vector<Notice>> noticesByStep_;
     QVariantMap rowBefore_;
+    // the command's account as it left it, when another user changed it after
+    std::optional<QVariantMap> commandRow_;
+    // the account another user changed while a box waited, as it stood before
+    std::pair<QString, QVariantMap> rowBeforeOther_;
     std::string typedInto_;
 };
 
@@ -1336,6 +1403,49 @@ std::vector<Road> roads() {
           {"key", "F4", {vb::vbYes}}},
          [](AccountsWalk& w) {
              EXPECT_EQ(stored(w, "110101001", "DESCRIPCION, DADA_DE_BAJA"), "MIA|0");
+         }},
+        {"AnotherUsersPostingBeforeAChangeToATitle",
+         {{"type", "TxtCodigo=110401003"},
+          {"key", "Tab"},
+          {"click", "OptTipoCuenta1"},
+          {"other", "posting:110401003"},
+          {"key", "F4"}},
+         [](AccountsWalk& w) {
+             EXPECT_TRUE(lastRefused(w));
+             EXPECT_TRUE(showed(w, QStringLiteral("La cuenta no puede cambiarse a Título")));
+             EXPECT_EQ(stored(w, "110401003", "TITULO"), "0");
+         }},
+        {"AnotherUsersLowerLevelBeforeASave",
+         {{"type", "TxtCodigo=110401003"},
+          {"key", "Tab"},
+          {"other", "child:110401003"},
+          {"type", "DESCRIPCION=MIA"},
+          {"key", "F4"}},
+         [](AccountsWalk& w) {
+             EXPECT_TRUE(lastRefused(w));
+             EXPECT_TRUE(showed(w, QStringLiteral("No puede cambiar el tipo de cuenta")));
+             EXPECT_EQ(stored(w, "110401003", "DESCRIPCION"),
+                       "Anticipos de Impuesto a las Ganancias");
+         }},
+        // The title is stored by the window, loaded, and gains an account
+        // below it while its delete is asked.
+        {"AnotherUsersLowerLevelWhileTheDeleteIsAsked",
+         {{"key", "F2"},
+          {"type", "TxtCodigo=110403"},
+          {"key", "Tab"},
+          {"type", "DESCRIPCION=NUEVA"},
+          {"click", "OptTipoCuenta1"},
+          {"key", "F4"},
+          {"type", "TxtCodigo=110403"},
+          {"key", "Tab"},
+          {"other", "box:child:110403"},
+          {"key", "F3", {vb::vbYes}}},
+         [](AccountsWalk& w) {
+             EXPECT_TRUE(lastRefused(w));
+             EXPECT_TRUE(showed(w, QStringLiteral("No se puede eliminar esta cuenta porque posee "
+                                                  "un nivel inferior")));
+             EXPECT_EQ(stored(w, "110403", "DESCRIPCION, TITULO"), "NUEVA|1");
+             EXPECT_EQ(stored(w, "110403001", "DESCRIPCION"), "AJENA HIJA");
          }},
         {"TreeRootClickedWithAnAccountLoaded",
          {load[0], load[1], {"click", "TreeV:"}},
