@@ -167,9 +167,9 @@ public:
     // Some account names this one as its accumulated depreciation.
     virtual bool EsDepreciacion(const QString& CodigoFila) {
         if (retenida_)
-            return !Lee(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE "
-                                       "CODIGO_DEPREC_ACUMULADA = ") +
-                        sqltext::literal(Recorta(CodigoFila)))
+            return !Lee(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE ") +
+                        sqltext::equalsTrimmed(QStringLiteral("CODIGO_DEPREC_ACUMULADA"),
+                                               sqltext::literal(Recorta(CodigoFila))))
                         ->EOF();
         return gDatos().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), CodigoFila,
                                       QStringLiteral("CODIGO_DEPREC_ACUMULADA"), nullptr, 8);
@@ -237,8 +237,9 @@ public:
 
     virtual QString Descripcion(const QString& Codigo) {
         if (retenida_) {
-            auto rs = Lee(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = ") +
-                          sqltext::literal(Codigo));
+            auto rs =
+                Lee(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE ") +
+                    sqltext::equalsTrimmed(QStringLiteral("CODIGO"), sqltext::literal(Codigo)));
             return rs->EOF() ? QString() : Texto(rs->value(0));
         }
         return gDatos()
@@ -280,9 +281,8 @@ public:
 
     // Whether the account takes postings; nothing when the chart has no such code.
     virtual std::optional<bool> Imputable(const QString& Codigo) {
-        auto rs =
-            Lee(QStringLiteral("SELECT TITULO, DADA_DE_BAJA FROM MA_CUENTAS WHERE CODIGO = ") +
-                sqltext::literal(Codigo));
+        auto rs = Lee(QStringLiteral("SELECT TITULO, DADA_DE_BAJA FROM MA_CUENTAS WHERE ") +
+                      sqltext::equalsTrimmed(QStringLiteral("CODIGO"), sqltext::literal(Codigo)));
         if (rs->EOF())
             return std::nullopt;
         return !Marcado(rs->value(0)) && !Marcado(rs->value(1));
