@@ -178,14 +178,20 @@ bool FrmQuarzelo::ReiDeLasLineas() {
     const QString texto = Recorta(rei->text());
     // The save check reads only the enabled fields: a locked account is read
     // again, it may have become a title or gone since it was validated (or
-    // been written again as the lines have it).
-    // Refused, the lines cannot be stored on it: nothing storable is left.
+    // been written again as the lines have it). Refused, the lines cannot be
+    // stored on it: nothing storable is left.
     if (!rei->isEnabled() &&
         (CtaReiValidada || (!CuentaReiLineas.isEmpty() && texto == CuentaReiLineas))) {
         const bool antes = SoloRevalida;
+        const int abandonadas = gDatos().LecturasAbandonadas();
         SoloRevalida = true;
         ValidaCampo(rei, indice, false);
         SoloRevalida = antes;
+        // A read the operator abandoned has judged nothing: told already.
+        if (gDatos().LecturasAbandonadas() != abandonadas) {
+            HayError = true;
+            return false;
+        }
         if (HayError) {
             PonContenido(Contenido::NoGrabable);
             // Named as the save names a line's account.
