@@ -1,6 +1,7 @@
 #include "platform/ui/clsplanilla.h"
 
 #include "platform/ado/ado.h"
+#include "platform/ui/widgets.h"
 #include "platform/vb/msgbox.h"
 #include "platform/win/clsutilidades.h"
 
@@ -97,6 +98,7 @@ QWidget* ClsPlanilla::MuestraPlanilla(const QString& sql, const QString& connStr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabla);
     ventana->resize(800, 500);
+    ui::openCentred(*ventana);
     ventana->show();
     return ventana;
 }

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -55,9 +54,6 @@ ButtonSpec specOf(int code) {
     }
 }
 
-// A box at least as wide as its title bar needs for the whole title: Qt
-// counts the title in the box's font with little room for the frame's icon
-// and buttons, and window managers draw it bold and larger.
 // The window a box is raised over: the active one, or else the program's
 // main window (the widest visible one); none before any is shown.
 QWidget* ventanaDeLaCaja() {
@@ -71,48 +67,17 @@ QWidget* ventanaDeLaCaja() {
     return mayor;
 }
 
-// Centred over its window (before there is one, on the screen), frame and
-// all, once it has its final size.
-void centraSobreSuVentana(QWidget& caja) {
-    const QWidget* duenio = caja.parentWidget() ? caja.parentWidget()->window() : nullptr;
-    QRect area;
-    if (duenio)
-        area = ui::outerGeometry(*duenio);
-    else if (const QScreen* pantalla = caja.screen())
-        area = pantalla->availableGeometry();
-    if (!area.isValid())
-        return;
-    caja.move(caja.pos() + area.center() - ui::outerGeometry(caja).center());
-    ui::fitToScreen(caja);
-}
-
-// Now, and again once the window manager has framed it: the frame it adds
-// is known only then.
-void centraAlMostrar(QWidget& caja) {
-    centraSobreSuVentana(caja);
-    QTimer::singleShot(0, &caja, [&caja] { centraSobreSuVentana(caja); });
-}
-
-class CajaEntrada : public QInputDialog {
-public:
-    explicit CajaEntrada(QWidget* parent) : QInputDialog(parent) {}
-
-protected:
-    void showEvent(QShowEvent* e) override {
-        QInputDialog::showEvent(e);
-        centraAlMostrar(*this);
-    }
-};
-
+// A box at least as wide as its title bar needs for the whole title: Qt
+// counts the title in the box's font with little room for the frame's icon
+// and buttons, and window managers draw it bold and larger.
 class CajaMensaje : public QMessageBox {
 public:
-    explicit CajaMensaje(QWidget* parent) : QMessageBox(parent) {}
+    explicit CajaMensaje(QWidget* parent) : QMessageBox(parent) { ui::openCentred(*this); }
 
 protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
         ensanchaParaTitulo();
-        centraAlMostrar(*this);
     }
     bool event(QEvent* e) override {
         const bool hecho = QMessageBox::event(e);
@@ -199,7 +164,8 @@ public:
             std::fprintf(stderr, "%s\n", qPrintable(displayText(prompt)));
             return defaultText;
         }
-        CajaEntrada dialog(ventanaDeLaCaja());
+        QInputDialog dialog(ventanaDeLaCaja());
+        ui::openCentred(dialog);
         dialog.setWindowTitle(boxTitle(title));
         dialog.setLabelText(displayText(prompt));
         dialog.setTextValue(defaultText);

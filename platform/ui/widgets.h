@@ -44,6 +44,12 @@ void fitToScreen(QWidget& window);
 QRect outerGeometry(const QWidget& window);
 inline constexpr QMargins kAssumedFrame(8, 32, 8, 8);
 
+// From now on the window opens centred over its parent's window (on its
+// screen without one), frame and all, whole on the screen, each time it is
+// shown; once it stands there it is left alone, so a window the user moves
+// stays where it is put. Call it before the window is first shown.
+void openCentred(QWidget& window);
+
 // The width a box needs to show its whole title in its title bar: the title
 // in a bold, larger title font, and the frame's icon and buttons beside it.
 int titleBarWidth(const QString& title);
