@@ -21,6 +21,7 @@
 #include "common/paseo.h"
 #include "common/paseo_demo.h"
 #include "common/paseo_fixture.h"
+#include "common/paseo_ventana.h"
 #include "platform/sql/quoting.h"
 #include "platform/ui/edicion_celda.h"
 #include "platform/ui/flexgrid.h"
@@ -42,6 +43,8 @@ using CNStuffContable::CuentaActual;
 using walk::Change;
 using walk::DbReader;
 using walk::Notice;
+using walk::pick;
+using walk::startsWith;
 using walk::Step;
 
 namespace {
@@ -428,26 +431,12 @@ const std::map<std::string, std::vector<const char*>> kCustom = {
      {"pagos@banco.com.ar", "una.direccion.de.correo.bastante.larga.para.el.campo@banco.com.ar"}},
 };
 
-template <typename T, size_t N> const T& pick(const T (&t)[N], std::mt19937& g) {
-    return t[g() % N];
-}
-
-bool startsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 class AccountsWalk {
 public:
-    AccountsWalk(FrmMA_CUENTAS& w, const Demo& demo) : c_(w), demo_(demo) {
+    AccountsWalk(FrmMA_CUENTAS& w, const Demo& demo)
+        : c_(w), demo_(demo), dbs_(demo.databases(), demo.snapshots, kTables) {
         w.AbreDatosAdicionales = [this] { opened_.push_back({"adic", asStored(CuentaActual)}); };
         w.AbreCentrosCosto = [this] { opened_.push_back({"ccosto", asStored(CuentaActual)}); };
-        size_t i = 0;
-        for (const testutil::TempDatabase* d : {&demo.company, &demo.group, &demo.pointOfSale}) {
-            dbs_[i].open(d->path());
-            versions_[i] = dbs_[i].version();
-            ++i;
-        }
-        snapshots_ = demo.snapshots;
         last_ = shown(c_);
         base_ = last_.values;
         walk_ = std::make_unique<walk::Walk>(actions());
@@ -623,17 +612,7 @@ private:
                 QTest::keyClicks(where, QString(ch));
     }
 
-    void key(const std::string& p) {
-        static const std::map<std::string, std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys{
-            {"Tab", {Qt::Key_Tab, {}}},      {"Backtab", {Qt::Key_Backtab, Qt::ShiftModifier}},
-            {"Enter", {Qt::Key_Return, {}}}, {"Escape", {Qt::Key_Escape, {}}},
-            {"F2", {Qt::Key_F2, {}}},        {"F3", {Qt::Key_F3, {}}},
-            {"F4", {Qt::Key_F4, {}}},        {"F6", {Qt::Key_F6, {}}},
-            {"F9", {Qt::Key_F9, {}}}};
-        const auto& [k, m] = kKeys.at(p);
-        QWidget* f = QApplication::focusWidget();
-        QTest::keyClick(f ? f : c_.w, k, m);
-    }
+    void key(const std::string& p) { walk::pressKey(c_.w, p); }
 
     std::string chooseClick(std::mt19937& g) const {
         std::vector<std::string> d;
@@ -782,13 +761,8 @@ private:
 
     // ---- Checks ----
     static std::optional<QString> command(const Step& s) {
-        static const std::map<std::string, QString> kByKey{{"F2", "NUEVO"},
-                                                           {"F3", "BORRAR"},
-                                                           {"F4", "GRABAR"},
-                                                           {"F6", "CONSULTAR"},
-                                                           {"F9", "CANCELAR"}};
-        if (s.action == "key" && kByKey.count(s.param))
-            return kByKey.at(s.param);
+        if (s.action == "key")
+            return walk::barKeyOf(s.param);
         if (s.action == "click" && startsWith(s.param, "Paxtor:"))
             return QString::fromStdString(s.param.substr(7));
         if (s.action == "click" && startsWith(s.param, "Tbar:"))
@@ -864,14 +838,7 @@ private:
             return std::any_of(notices.begin(), notices.end(), p);
         };
 
-        std::array<walk::Snapshot, 3> snapshots = snapshots_;
-        std::array<std::vector<Change>, 3> changed;
-        for (size_t i = 0; i < 3; ++i)
-            if (const qint64 v = dbs_[i].version(); v != versions_[i]) {
-                versions_[i] = v;
-                snapshots[i] = walk::snapshot(dbs_[i], kTables);
-                changed[i] = walk::changes(snapshots_[i], snapshots[i]);
-            }
+        std::array<std::vector<Change>, 3> changed = dbs_.changed();
 
         // Changed by another user while a box waited: not the step's doing.
         std::set<QString> byOther;
@@ -1135,15 +1102,12 @@ private:
             takenAt_[now.key] = step;
             rowAtTake_[now.key] = loadedRow.isEmpty() ? accountIn(dbs_[0], now.key) : loadedRow;
         }
-        snapshots_ = snapshots;
         last_ = now;
     }
 
     Controls c_;
     const Demo& demo_;
-    std::array<DbReader, 3> dbs_; // company, group, point of sale
-    std::array<qint64, 3> versions_{};
-    std::array<walk::Snapshot, 3> snapshots_;
+    walk::Databases dbs_; // company, group, point of sale
     Shown last_;
     std::unique_ptr<walk::Walk> walk_;
     std::set<std::string> typed_; // controls the user set since the last load or reset
