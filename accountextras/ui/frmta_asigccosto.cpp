@@ -1024,11 +1024,12 @@ void Frmta_asigccosto::ValidarCampo(QLineEdit* Control, int Index, bool MostrarM
         } else {
             return;
         }
+        // The grid shows the line as checked, also when the total refuses it.
+        MostrarFila(FilaActual);
         if (Grabando)
             if (const QString m = ccosto::VerificaSumaTotal(Lineas, ChkPideConf->isChecked());
                 !m.isEmpty())
                 return Rechaza(m, MostrarMensaje);
-        MostrarFila(FilaActual);
         return;
     }
     if (Igual(Control->objectName(), QStringLiteral("txtCuenta")) &&

@@ -1282,6 +1282,23 @@ std::vector<Road> roads() {
                      EXPECT_FALSE(showed(w, kAbandon));
                      EXPECT_EQ(w.now().account, "520101001");
                  }});
+    // A centre still in the box when a save's total refuses it (the account
+    // gone refuses the save): its line is shown as checked, description
+    // included, not only when redrawn later.
+    r.push_back({"CentreInTheBoxWhenTheTotalIsRefused",
+                 {false, ""},
+                 {accept5201[0],
+                  accept5201[1],
+                  {"cellEnter", "2.3=20"},
+                  {"click", "ChkPideConf"},
+                  {"cell", "3.1=0201"},
+                  {"other", "account"},
+                  {"key", "F4"},
+                  {"click", "FGCCosto:1.1"}},
+                 [](CostCentreWalk& w) {
+                     EXPECT_TRUE(showed(w, ccosto::MsgCuentaInexistente));
+                     EXPECT_EQ(general(w, "520101001"), k5201);
+                 }});
     r.push_back({"AnotherUsersSaveBeforeF4",
                  {true, "520101001"},
                  {accept5201[0],
