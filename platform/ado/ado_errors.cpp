@@ -48,10 +48,10 @@ const AdoText kAdoTexts[] = {
 // order: an extended code matches exactly, a primary code matches every
 // extended code of its family; `pattern` (when given) must match SQLite's
 // message whole. `words` is the server's description, %1, %2 ... taken from
-// the pattern's captures; without it the message is already the server's
-// (the write checks and the functions raise it in the server's words, a
-// trigger's RAISE in the schema's). `terminates`: SQL Server follows the
-// error with "statement terminated" (native 3621).
+// the pattern's captures; without it the message stands (a trigger's RAISE
+// speaks the schema's words). `terminates`: SQL Server follows the error
+// with "statement terminated" (native 3621). What the write checks and the
+// functions raise is in the server's words already (kOwnRules).
 //
 // Native 11 (lost link) never comes from SQLite: a local file has no link to
 // lose, and an I/O failure is reported as what it is (native 0). Tests

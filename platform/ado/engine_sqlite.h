@@ -17,9 +17,9 @@
 //                          LEFT and RIGHT for joins, so the names differ).
 //   CONVERT_INT(x[, type])  CONVERT(INT | SMALLINT | TINYINT | BIGINT | BIT, x)
 //                          and CAST(x AS ...): blanks trimmed, '' gives 0, a text
-//                          that is no whole number fails with "Conversion failed"
-//                          (native 245), a real is truncated toward zero, and
-//                          nothing beyond the type's range passes.
+//                          that is no whole number fails (native 245), a real
+//                          is truncated toward zero, and nothing beyond the
+//                          type's range passes.
 //   CONVERT_FLOAT(x[, type])  CONVERT(FLOAT | REAL | DECIMAL | NUMERIC, x).
 //   CONVERT_MONEY(x[, type])  CONVERT(MONEY | SMALLMONEY, x) and CAST: rounded
 //                          to four decimals, within the type's range (a text
@@ -31,14 +31,16 @@
 //   CONVERT_DATETIME(x[, st])  CONVERT(DATETIME, x[, style]) and CAST to ISO
 //                          text: ISO texts, 'yyyymmdd', day-first texts (style
 //                          103 or none), month-first with 101, and numbers (days
-//                          since 1900-01-01). A date's shape naming no day
-//                          ('2024-02-30') fails with native 242, other texts 241.
+//                          since 1900-01-01), as serverDate() below reads them.
 //   DATEADD(p, n, d), DATEDIFF(p, a, b), DATEPART(p, d)  with the server's
 //                          dateparts and abbreviations (the rewriting passes the
 //                          bare word as a text); another name fails with native
 //                          155. Weeks and weekdays of DATEPART count from Monday
 //                          (the Spanish login's DATEFIRST 1); DATEDIFF's weeks
 //                          from Sunday, as the server's.
+//   SUM(x)                 over SQLite's own: values of at most four places add
+//                          up exactly, as the server adds money (ten times 0.1
+//                          is 1).
 // SQL Server's ISNULL(a, b) cannot be a SQLite function (ISNULL is an operator
 // keyword there): SQLite's IFNULL is the same function. SUBSTRING, LTRIM,
 // RTRIM, UPPER, LOWER, REPLACE, ROUND and ABS are SQLite's own and behave alike.
@@ -69,15 +71,18 @@ namespace ado {
 // integer types and bit, 8114 for float, real, decimal and numeric, 235 for
 // money; a blank text, which the server reads as 0, passes except into
 // decimal and numeric) and NULL in a NOT NULL or key column (515, with the
-// server's text), a number beyond its column's type (220, 8115), and a date
-// text naming no day (242). The checks are TEMP triggers of the connection,
-// made from the declared types, so they hold for every file the engine
-// opens, whoever built it, and stay out of the file. An UPDATE checks only
+// server's text), a number beyond its column's type (220, 8115), and what is
+// no date in a date column (241, 242, 8115: see serverDate() below). The
+// checks are TEMP triggers of the connection, made from the declared types,
+// so they hold for every file the engine opens, whoever built it, and stay
+// out of the file. An UPDATE checks only
 // the columns it changes, so a row stored before the checks can still be
 // edited. Other triggers keep what the server keeps: a date in one stored
-// form, and a number with a fraction in a whole-number column truncated
-// toward zero. (SQLite turns the text '12.7' into a number before any
-// trigger sees it: the rewriting refuses such literals, see sqlrewrite.h.)
+// form whatever form or number of days it came as, a whole number truncated
+// toward zero, a bit as 0 or 1, money rounded to four places and a decimal
+// to its scale, a blank text in a number column as 0. (SQLite turns the text
+// '12.7' into a number before any trigger sees it: the rewriting judges such
+// literals, and the values bound to a "?", first; see sqlrewrite.h.)
 //
 // The same call makes the server's updatable views writable: a view whose
 // columns are all columns of one table, read from that table alone (no join,
