@@ -391,6 +391,10 @@ bool isRefusal(const Notice& n) {
            !n.text.startsWith(u"Recuerde") && !n.text.startsWith(u"No se pudo conectar al Punto");
 }
 
+bool isCustom(const std::string& control) {
+    return QString::fromStdString(control).startsWith(u"p_", Qt::CaseInsensitive);
+}
+
 bool isError(const Notice& n) {
     return n.text.startsWith(u"Ha ocurrido el Siguiente Error");
 }
@@ -982,15 +986,14 @@ private:
         // Typed and still differing from what the last load or reset showed:
         // a value typed back as it was is nothing to lose.
         // A custom value left blank is no value: the save leaves it out.
-        const auto sameTyped = [](const std::string& k, const QString& a, const QString& b) {
-            return QString::fromStdString(k).startsWith(u"p_", Qt::CaseInsensitive)
-                       ? a.trimmed() == b.trimmed()
-                       : a == b;
+        const auto sameTyped = [&](const std::string& k, const QString& typed) {
+            if (const auto stored = baseStored_.find(k); stored != baseStored_.end())
+                return sameCustom(typed, stored->second);
+            return isCustom(k) ? base_.at(k).trimmed() == typed.trimmed() : base_.at(k) == typed;
         };
         const bool typedData = std::any_of(typed_.begin(), typed_.end(), [&](const std::string& k) {
             return k != "TxtCodigo" && k != "Codigo" && k != "Combo1" &&
-                   (!base_.count(k) || !was.values.count(k) ||
-                    !sameTyped(k, base_.at(k), was.values.at(k)));
+                   (!base_.count(k) || !was.values.count(k) || !sameTyped(k, was.values.at(k)));
         });
         // Any Yes to abandoning: a step may ask twice (the gate, then the command).
         const bool gaveUp = answered(kAbandon, vb::vbYes) || !typedData || !was.editing();
@@ -1089,12 +1092,16 @@ private:
         if (loaded || reset || (taken && was.existing && gaveUp)) {
             typed_.clear();
             base_ = now.values;
-            // What the step set after its load stood as the row has it.
+            baseStored_.clear();
+            // What the step set after its load stood as the row has it (a
+            // custom value as stored: the grid writes it its own way).
             if (loaded && now.existing && !now.key.isEmpty()) {
                 const Values row = shownOfRow(now, loadedRow, dbs_[0]);
                 for (const std::string& k : set)
                     if (row.count(k))
                         base_[k] = row.at(k);
+                    else if (isCustom(k))
+                        baseStored_[k] = loadedRow.value(QString::fromStdString(k).toLower());
             }
         }
         typed_.insert(set.begin(), set.end());
@@ -1112,6 +1119,7 @@ private:
     std::unique_ptr<walk::Walk> walk_;
     std::set<std::string> typed_; // controls the user set since the last load or reset
     Values base_;                 // the controls as that load or reset left them
+    std::map<std::string, QVariant> baseStored_; // custom values of base_ as stored
     // account -> the step another connection changed it, and how
     std::map<QString, std::pair<int, QString>> changedByOther_;
     // another connection's changes made while a box waited, and how
@@ -1414,6 +1422,19 @@ std::vector<Road> roads() {
         {"TreeRootClickedWithAnAccountLoaded",
          {load[0], load[1], {"click", "TreeV:"}},
          [](AccountsWalk& w) { EXPECT_FALSE(w.now().existing && w.now().box() == "110401002"); }},
+        // The cell's refused value is typed in the step that loads the
+        // account; blanks over it are no value, so the root asks nothing.
+        {"TreeRootClickedAfterBlanksOverACellTypedAsItsAccountLoaded",
+         {load[0],
+          load[1],
+          {"type", "Codigo=110402001"},
+          {"cell", "P_PLAZO_DIAS=40000", {vb::vbYes}},
+          {"type", "=  "},
+          {"click", "TreeV:"}},
+         [](AccountsWalk& w) {
+             EXPECT_FALSE(w.now().editing());
+             EXPECT_TRUE(w.noticesByStep().back().empty());
+         }},
     };
     for (const int answer : {vb::vbNo, vb::vbYes})
         r.push_back({answer == vb::vbNo ? "SaveWithAnotherCodeTypedAnsweredNo"
