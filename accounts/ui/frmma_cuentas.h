@@ -327,11 +327,11 @@ private:
     void Rechaza(int Index, const QString& Mensaje);
     // A refusal without a message of its own.
     void Detiene();
-    // Every command passes here first: a code edited in a key box and not
-    // yet judged is judged as if typed and left. True when the command goes
-    // on: the code is the one accepted, or (SigueConNueva) a new one was just
-    // accepted; false when it was refused, another account was loaded or
-    // prepared instead, or the user kept the account shown.
+    // Every command but CANCELAR passes here first: a code edited in a key
+    // box and not yet judged is judged as if typed and left. True when the
+    // command goes on: the code is the one accepted, or (SigueConNueva) a new
+    // one was just accepted; false when it was refused, another account was
+    // loaded or prepared instead, or the user kept the account shown.
     bool PasaPuerta(bool SigueConNueva = true);
     // The key box holds the code the window last set there.
     bool CodigoSinCambio(const QString& Texto) const;

@@ -424,15 +424,13 @@ void FrmMA_CUENTAS::Grabar() {
 }
 
 void FrmMA_CUENTAS::Cancelar() {
-    bool abandonar = true;
+    // No gate: whatever the boxes hold is given up, never judged first, so a
+    // code the window would refuse cannot keep the user from leaving it.
     PasosBarra({
-        [&] { return PasaPuerta(); },
         [&] {
-            if (DatosModificados)
-                abandonar =
-                    vb::MsgBox(kAbandonar, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
-                               QStringLiteral("Atención!!!")) == vb::vbYes;
-            return abandonar;
+            return !DatosModificados ||
+                   vb::MsgBox(kAbandonar, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                              QStringLiteral("Atención!!!")) == vb::vbYes;
         },
         [&] { DatosModificados = false; },
         [&] { LimpiarPantalla(); },

@@ -1450,6 +1450,22 @@ std::vector<Road> roads() {
                          EXPECT_EQ(stored(w, "110401002", "DESCRIPCION"),
                                    "Retenciones y Percepciones de I.V.A.");
                      }});
+    // CANCELAR gives up a code the window would refuse without judging it.
+    for (const int answer : {vb::vbNo, vb::vbYes})
+        r.push_back({answer == vb::vbNo ? "CancelWithAWrongCodeTypedAnsweredNo"
+                                        : "CancelWithAWrongCodeTypedAnsweredYes",
+                     {load[0],
+                      load[1],
+                      {"type", "DESCRIPCION=RETENCIONES EDITADAS"},
+                      {"type", "TxtCodigo=1104031104"},
+                      {"key", "F9", {answer}}},
+                     [answer](AccountsWalk& w) {
+                         EXPECT_FALSE(showed(w, kDigits));
+                         EXPECT_TRUE(showed(w, kAbandon));
+                         EXPECT_EQ(values(w, {"TxtCodigo", "DESCRIPCION"}),
+                                   answer == vb::vbNo ? "1104031104|RETENCIONES EDITADAS" : "|");
+                         EXPECT_EQ(w.now().existing, answer == vb::vbNo);
+                     }});
     for (const char* button : {"Tbar:2", "Tbar:4"})
         r.push_back({button[5] == '2' ? "AdditionalDataOnACodeTypedAndNotLeft"
                                       : "CostCentresOnACodeTypedAndNotLeft",
