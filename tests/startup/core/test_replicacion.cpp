@@ -21,6 +21,15 @@ const QString kFilasTpv = QStringLiteral(
     "FROM V_TA_TPV ORDER BY CODIGO");
 enum ColumnaTpv { kConectado = 11, kDeteccion = 12, kPendClientes = 13 };
 
+// What a target answers to a statement it refuses.
+ado::Error rechazada() {
+    ado::Error e;
+    e.Number = ado::adErrIntegrity;
+    e.NativeError = ado::nativeConstraint;
+    e.Description = QStringLiteral("rechazada");
+    return e;
+}
+
 class ReplicaTest : public CnsTest {
 protected:
     void SetUp() override {
@@ -259,11 +268,7 @@ TEST_F(ReplicaTest, RefusedStatementIsReportedAndTheNextTargetServed) {
                                        const QString& t) -> std::optional<ado::Error> {
                                        if (!t.contains(refusa, Qt::CaseInsensitive))
                                            return std::nullopt;
-                                       ado::Error e;
-                                       e.Number = ado::adErrIntegrity;
-                                       e.NativeError = ado::nativeConstraint;
-                                       e.Description = QStringLiteral("rechazada");
-                                       return e;
+                                       return rechazada();
                                    });
         gCartel().CartelInicio(QStringLiteral("Grabando"), false);
         for (int i = 0; i < 3; ++i)
@@ -321,11 +326,7 @@ TEST_F(ReplicaTest, EveryCopyLeftBehindIsRecordedOnce) {
                 if (base != QLatin1String(c.en) ||
                     !t.startsWith(QLatin1String(c.falla), Qt::CaseInsensitive))
                     return std::nullopt;
-                ado::Error e;
-                e.Number = ado::adErrIntegrity;
-                e.NativeError = ado::nativeConstraint;
-                e.Description = QStringLiteral("rechazada");
-                return e;
+                return rechazada();
             });
         for (int i = 0; i < 3; ++i)
             responder->answerMsg(c.respuesta);
