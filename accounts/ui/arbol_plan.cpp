@@ -7,6 +7,7 @@
 #include "startup/core/cnstuffcontable.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <array>
 
 const QString ModeloArbolPlan::kClaveRaiz = QStringLiteral("A");
@@ -136,6 +137,30 @@ QModelIndex ModeloArbolPlan::Nodo(const QString& clave) const {
     return i == porClave_.constEnd() ? QModelIndex() : indice(*i);
 }
 
+int ModeloArbolPlan::AnchoMayor(const QModelIndex& desde, int sangria,
+                                const std::function<int(QStringView)>& ancho) const {
+    if (!desde.isValid() || desde.model() != this)
+        return 0;
+    const int separador = ancho(u" - ");
+    int nivel = 0;
+    for (int p = nodos_[size_t(desde.internalId())].padre; p >= 0; p = nodos_[size_t(p)].padre)
+        ++nivel;
+    int mayor = 0;
+    std::vector<std::pair<int, int>> pendientes{{int(desde.internalId()), nivel}};
+    while (!pendientes.empty()) {
+        const auto [n, profundidad] = pendientes.back();
+        pendientes.pop_back();
+        const Nodo_& nodo = nodos_[size_t(n)];
+        int w = profundidad * sangria + ancho(nodo.texto);
+        if (nodo.conCodigo)
+            w += ancho(nodo.codigo) + separador;
+        mayor = std::max(mayor, w);
+        for (const int h : nodo.hijos)
+            pendientes.emplace_back(h, profundidad + 1);
+    }
+    return mayor;
+}
+
 QModelIndex ModeloArbolPlan::indice(int nodo) const {
     return createIndex(nodos_[size_t(nodo)].fila, 0, quintptr(nodo));
 }
@@ -197,10 +222,51 @@ ArbolPlanCuentas::ArbolPlanCuentas(QWidget* parent)
     // texts and the tree scrolls sideways, instead of cutting them with "...".
     setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
     expand(modelo_->Raiz());
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { AjustaColumna(); });
+    connect(modelo_, &QAbstractItemModel::rowsRemoved, this, [this] { AjustaColumna(); });
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& padre, int primera, int ultima) {
+                for (int fila = primera; fila <= ultima; ++fila)
+                    AjustaColumna(modelo_->index(fila, 0, padre), true);
+            });
+    AjustaColumna();
     connect(this, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { Q_EMIT NodeClick(CodigoDeNodo(i)); });
+}
+
+void ArbolPlanCuentas::AjustaColumna(const QModelIndex& desde, bool crece) {
+    QStyleOptionViewItem opcion;
+    initViewItemOption(&opcion);
+    const QFontMetrics fm(opcion.font);
+    // Few distinct characters make the chart's texts: each is measured once,
+    // and a text is as wide as its characters.
+    std::vector<int> avances(0x10000, -1);
+    const auto ancho = [&](QStringView texto) {
+        int w = 0;
+        for (const QChar c : texto) {
+            int& a = avances[c.unicode()];
+            if (a < 0)
+                a = fm.horizontalAdvance(c);
+            w += a;
+        }
+        return w;
+    };
+    // What an item adds to its text, and the root's own indentation.
+    const QModelIndex raiz = modelo_->Raiz();
+    const int margen = itemDelegate()->sizeHint(opcion, raiz).width() -
+                       fm.horizontalAdvance(raiz.data().toString());
+    const int sangria = indentation();
+    const int mayor = modelo_->AnchoMayor(desde.isValid() ? desde : raiz, sangria, ancho) + margen +
+                      (rootIsDecorated() ? sangria : 0);
+    header()->resizeSection(0, crece ? std::max(mayor, header()->sectionSize(0)) : mayor);
+}
+
+void ArbolPlanCuentas::changeEvent(QEvent* e) {
+    QTreeView::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        AjustaColumna();
 }
 
 QString ArbolPlanCuentas::CodigoDeNodo(const QModelIndex& nodo) {

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QTreeView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     QModelIndex Nodo(const QString& clave) const;
     QModelIndex Raiz() const { return index(0, 0); }
     int CantidadNodos() const { return int(porClave_.size()); }
+    // The widest of the node and those below it: its depth (the root's 0)
+    // times `sangria` plus the width `ancho` gives its text, which it takes
+    // in pieces (code, " - ", description) so that no text is built.
+    int AnchoMayor(const QModelIndex& desde, int sangria,
+                   const std::function<int(QStringView)>& ancho) const;
 
     QModelIndex index(int row, int column,
                       const QModelIndex& parent = QModelIndex()) const override;
@@ -117,7 +123,14 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The column as wide as the widest node below `desde` (the whole tree
+    // when invalid), expanded or not; `crece` only widens it. Measured when
+    // the tree's contents or font change, never when a node is clicked,
+    // expanded or scrolled to: a chart has a hundred thousand nodes.
+    void AjustaColumna(const QModelIndex& desde = {}, bool crece = false);
+
     ModeloArbolPlan* modelo_;
 };

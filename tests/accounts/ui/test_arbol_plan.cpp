@@ -155,6 +155,35 @@ TEST_F(ArbolPlanTest, ASavedAccountGetsItsNodeUnderTheTitleOfTheLevelAbove) {
     EXPECT_TRUE(responder->shown.empty());
 }
 
+// The column holds every node's whole text from the fill on, nodes under
+// titles never expanded included; it widens for a saved account's node and
+// narrows when the widest node goes.
+TEST_F(ArbolPlanTest, TheColumnFitsEveryNodeExpandedOrNot) {
+    setFines({1, 2, 4, 6, 9, 12});
+    cuentas({{"1", "Activo", true},
+             {"11", "Caja", true},
+             {"110101", "Fondo fijo de la sucursal Bahía Blanca para gastos menores", true}});
+    ArbolPlanCuentas arbol;
+    arbol.ArmarTreeVAutomatico();
+    const auto cabe = [&](const char* clave) {
+        const QModelIndex nodo = arbol.modelo()->Nodo(QLatin1String(clave));
+        int sangrias = 0; // the root's own included: its decoration
+        for (QModelIndex i = nodo; i.isValid(); i = i.parent())
+            ++sangrias;
+        return arbol.columnWidth(0) >=
+               sangrias * arbol.indentation() +
+                   arbol.fontMetrics().horizontalAdvance(nodo.data().toString());
+    };
+    ASSERT_FALSE(arbol.isExpanded(arbol.modelo()->Nodo("A1")));
+    EXPECT_TRUE(cabe("A110101"));
+    const int antes = arbol.columnWidth(0);
+    arbol.ActualizaTreeV("110101001", QString(90, u'W'));
+    EXPECT_TRUE(cabe("A110101001"));
+    ASSERT_TRUE(arbol.SeleccionaCuenta("110101001"));
+    arbol.QuitaNodoSeleccionado();
+    EXPECT_EQ(arbol.columnWidth(0), antes);
+}
+
 TEST_F(ArbolPlanTest, AClickGivesTheNodesCodeAndTypingGoesToTheWindow) {
     cuentas({{"1", "Activo", true}, {"11", "Caja", true}, {"1101", "Caja chica"}});
     QWidget ventana;
