@@ -119,6 +119,12 @@ bool MilesAgrupados(const QString& valor) {
     if (!entero.contains(r.thousandsSeparator))
         return true;
     const QStringList grupos = entero.split(r.thousandsSeparator);
+    // "1234.567" is no grouping: the first group holds at most three digits.
+    QString primero = grupos.first().trimmed();
+    if (primero.startsWith(u'-') || primero.startsWith(u'+'))
+        primero.remove(0, 1);
+    if (primero.isEmpty() || primero.size() > 3)
+        return false;
     for (qsizetype i = 1; i < grupos.size(); ++i)
         if (grupos[i].size() != 3)
             return false;
@@ -318,7 +324,8 @@ QString RechazoPersonalizado(const ColumnaPersonalizada& Columna, const QString&
         for (const char* palabra : {"verdadero", "true", "falso", "false"})
             if (valor.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0)
                 return QString();
-        return ClsUtilidades::EsNumero(valor) ? QString() : MsgValorBooleano;
+        // A bit keeps 0 or 1: any other number would be stored as 1.
+        return valor == u"0" || valor == u"1" ? QString() : MsgValorBooleano;
     }
     const bool moneda = DB_Dll::ADOCurrency(tipo);
     if (!moneda && !DB_Dll::ADONumeric(tipo))

@@ -215,8 +215,16 @@ TEST_F(PersonalizadosTest, AValueIsHeldOnlyAsItsColumnShowsIt) {
         {"P_CODIGO", "ABCDE", cuentas::MsgValorLargo(4)},
         {"P_NOTA", "ñandú", {}},
         {"P_NOTA", "ñandús", cuentas::MsgValorLargo(5)},
+        {"P_MONTO", "1234.567", cuentas::MsgValorNumero}, // read as 1234567
+        {"P_MONTO", "-1.234", {}},
         {"P_SI", "Verdadero", {}},
+        {"P_SI", "0", {}},
         {"P_SI", "a veces", cuentas::MsgValorBooleano},
+        // Stored as 1, none of them shows it.
+        {"P_SI", "12", cuentas::MsgValorBooleano},
+        {"P_SI", "1,5", cuentas::MsgValorBooleano},
+        {"P_SI", "&H10", cuentas::MsgValorBooleano},
+        {"P_SI", "-1", cuentas::MsgValorBooleano},
     };
     for (const auto& [campo, valor, motivo] : casos) {
         SCOPED_TRACE(std::string(campo) + " <- " + valor);
