@@ -233,6 +233,9 @@ TEST_F(GrabacionAtomica, AFieldIsStoredAsItShowsOrRefused) {
         {"ACTIVO", "Verdadero", {}, 1},
         {"ACTIVO", "0", {}, 0},
         {"ACTIVO", "a veces", conversion, {}},
+        {"ACTIVO", "12", cuentas::MsgValorBooleano, {}},
+        {"ACTIVO", "-1", cuentas::MsgValorBooleano, {}},
+        {"LIMITE_CREDITO", "1234.567", cuentas::MsgValorNumero, {}},
         {"CONTACTO", " Mia ", {}, "Mia"},
     };
     for (const auto& c : casos) {
