@@ -29,6 +29,12 @@ inline bool startsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+// A custom column (its name begins with "P_" in any letter case), which the
+// windows show as a row of their "Campo" / "Valor" grid.
+inline bool isCustom(const QString& column) {
+    return column.startsWith(u"p_", Qt::CaseInsensitive);
+}
+
 // A key by its name ("Tab", "Backtab", "Enter", "Escape", "Up", "Down", "F2"
 // to "F9") on the focused control of `window`, or on the window itself.
 inline void pressKey(QWidget* window, const std::string& name) {

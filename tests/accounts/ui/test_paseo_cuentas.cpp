@@ -299,7 +299,7 @@ QStringList differsFromRow(const Shown& s, const QVariantMap& r, DbReader& db,
         differs("Codigo", code);
     for (const auto& [k, v] : s.values) {
         const QString column = QString::fromStdString(k).toLower();
-        if (column.startsWith(u"p_") && !own.count(k) && !sameCustom(v, r.value(column)))
+        if (walk::isCustom(column) && !own.count(k) && !sameCustom(v, r.value(column)))
             differs(k, text(r.value(column)));
     }
     return d;
@@ -367,7 +367,7 @@ QStringList differsFromShown(const Shown& s, const QVariantMap& r, const QVarian
     }
     for (const auto& [k, shown] : s.values) {
         const QString column = QString::fromStdString(k).toLower();
-        if (column.startsWith(u"p_") && !shown.trimmed().isEmpty() &&
+        if (walk::isCustom(column) && !shown.trimmed().isEmpty() &&
             !sameCustom(shown, r.value(column)))
             differs(column, r.value(column), shown);
     }
@@ -389,10 +389,6 @@ bool isRefusal(const Notice& n) {
     return n.kind == Notice::Message && (n.style & 7) == vb::vbOKOnly &&
            (n.style & (vb::vbCritical | vb::vbInformation)) && n.text != kDropped &&
            !n.text.startsWith(u"Recuerde") && !n.text.startsWith(u"No se pudo conectar al Punto");
-}
-
-bool isCustom(const std::string& control) {
-    return QString::fromStdString(control).startsWith(u"p_", Qt::CaseInsensitive);
 }
 
 bool isError(const Notice& n) {
@@ -989,7 +985,9 @@ private:
         const auto sameTyped = [&](const std::string& k, const QString& typed) {
             if (const auto stored = baseStored_.find(k); stored != baseStored_.end())
                 return sameCustom(typed, stored->second);
-            return isCustom(k) ? base_.at(k).trimmed() == typed.trimmed() : base_.at(k) == typed;
+            return walk::isCustom(QString::fromStdString(k))
+                       ? base_.at(k).trimmed() == typed.trimmed()
+                       : base_.at(k) == typed;
         };
         const bool typedData = std::any_of(typed_.begin(), typed_.end(), [&](const std::string& k) {
             return k != "TxtCodigo" && k != "Codigo" && k != "Combo1" &&
@@ -1100,7 +1098,7 @@ private:
                 for (const std::string& k : set)
                     if (row.count(k))
                         base_[k] = row.at(k);
-                    else if (isCustom(k))
+                    else if (walk::isCustom(QString::fromStdString(k)))
                         baseStored_[k] = loadedRow.value(QString::fromStdString(k).toLower());
             }
         }
