@@ -738,7 +738,24 @@ void OdbcEngine::allocate(Handle& st) {
                    reinterpret_cast<SQLPOINTER>(SQLULEN(timeoutSeconds_)), 0);
 }
 
+OdbcEngine::Running::Running(const OdbcEngine& engine, void* handle) : engine_(engine) {
+    const std::lock_guard<std::mutex> l(engine_.runningMutex_);
+    engine_.running_ = handle;
+}
+
+OdbcEngine::Running::~Running() {
+    const std::lock_guard<std::mutex> l(engine_.runningMutex_);
+    engine_.running_ = nullptr;
+}
+
+void OdbcEngine::interrupt() {
+    const std::lock_guard<std::mutex> l(runningMutex_);
+    if (running_)
+        SQLCancel(running_);
+}
+
 short OdbcEngine::direct(void* st, const QString& sql) const {
+    const Running running(*this, st);
     if (narrow_) {
         QByteArray utf8 = sql.toUtf8();
         return SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size()));
@@ -1348,11 +1365,17 @@ private:
     }
 
     SQLRETURN next() {
-        if (!blocks_)
+        if (!blocks_) {
+            const Running running(*engine_, st_->h);
             return SQLFetch(st_->h);
+        }
         if (++at_ >= fetched_) {
             at_ = fetched_ = 0;
-            const SQLRETURN rc = SQLFetch(st_->h);
+            SQLRETURN rc = SQL_SUCCESS;
+            {
+                const Running running(*engine_, st_->h);
+                rc = SQLFetch(st_->h);
+            }
             if (!SQL_SUCCEEDED(rc))
                 return rc;
             if (fetched_ == 0)

@@ -25,6 +25,7 @@
 #include "platform/sql/sqlrewrite.h"
 #include <QHash>
 #include <QStringList>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,8 @@ public:
     void commitTrans() override;
     void rollbackTrans() override;
     bool inTransaction() const override { return trancount_ > 0; }
+    // The driver's cancel (SQLCancel) of the statement running or fetching.
+    void interrupt() override;
     QVariant insertRow(const QString& table, const ColumnValues& values) override;
     QVariant updateRow(const QString& table, const QVariant& key,
                        const ColumnValues& values) override;
@@ -82,6 +85,21 @@ public:
     struct Handle;
 
 private:
+    // The statement handle a call runs on, for interrupt() from another
+    // thread; the handle is not freed while it is there.
+    class Running {
+    public:
+        Running(const OdbcEngine& engine, void* handle);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        const OdbcEngine& engine_;
+    };
+    mutable std::mutex runningMutex_;
+    mutable void* running_ = nullptr;
+
     class StreamCursor;
     // The open cursors let go of their queries before anything else runs on
     // the connection (a server takes one result at a time per connection).
