@@ -11,6 +11,7 @@ BuscadorConsulta::~BuscadorConsulta() {
         std::lock_guard<std::mutex> l(m_);
         fin_ = true;
     }
+    // The statement running ends at once, and no other starts.
     cancela();
     hayPedido_.notify_all();
     hilo_.join();
@@ -50,6 +51,19 @@ void BuscadorConsulta::cancela() {
     // between searches, under the same lock.
     if (enCurso_ && conexion_)
         conexion_->interrupt();
+}
+
+bool BuscadorConsulta::empieza(int id) {
+    std::lock_guard<std::mutex> l(m_);
+    if (id == 0 || id != actual_)
+        return false;
+    enCurso_ = id;
+    return true;
+}
+
+void BuscadorConsulta::acaba() {
+    std::lock_guard<std::mutex> l(m_);
+    enCurso_ = 0;
 }
 
 bool BuscadorConsulta::espera(int ms) {
@@ -128,61 +142,89 @@ BuscadorConsulta::Hallazgo BuscadorConsulta::ejecuta(const Pedido& p, int id) {
             std::lock_guard<std::mutex> l(m_);
             conexion_ = std::move(c);
         }
-        {
-            std::lock_guard<std::mutex> l(m_);
-            if (id == 0 || id != actual_)
-                return h;
-            enCurso_ = id;
+        if (id == 0)
+            return h;
+        if (!p.recorridos.empty()) {
+            // A statement that fails is left to the window, which reports it.
+            bool todos = true;
+            for (size_t k = 0; todos && k < p.recorridos.size(); ++k)
+                todos = pasa(p.recorridos[k].sentencia, p.recorridos[k].saltadas, id,
+                             [&](std::vector<QVariant>& fila) {
+                                 p.toma(k, fila);
+                                 return true;
+                             });
+            h.hecha = todos;
+            return h;
         }
         if (!p.criterio) {
-            // A statement that fails is left to the window, which reports it.
             try {
                 h.hecha = lee(p.sentencia, p.filasDesde, id, h.tramo.desde, &h.tramo.campos);
+                if (h.hecha && p.antes && !h.tramo.desde.empty())
+                    h.hecha = lee(p.antes(h.tramo.desde.front()), p.filasAntes, id, h.tramo.antes);
             } catch (...) {
                 h.hecha = false;
             }
             if (!h.hecha)
                 h.tramo = Tramo();
             h.tramo.leido = h.hecha;
-            std::lock_guard<std::mutex> l(m_);
-            enCurso_ = 0;
             return h;
         }
-        ado::RecordsetPtr rs = ado::Recordset::create();
-        rs->setStreaming(true);
         try {
-            rs->Open(p.sentencia, conexion_, ado::adOpenForwardOnly, ado::adLockReadOnly);
-            const int campos = rs->State() == ado::adStateOpen ? rs->fieldCount() : 0;
-            while (campos > 0 && !rs->EOF() && id == actual_) {
-                std::vector<QVariant> fila;
-                fila.reserve(size_t(campos));
-                for (int j = 0; j < campos; ++j)
-                    fila.push_back(rs->value(j));
-                if (p.criterio(fila)) {
-                    h.fila = std::move(fila);
-                    break;
-                }
-                rs->MoveNext();
-            }
-            h.hecha = true;
-            rs.reset();
+            h.hecha = pasa(p.sentencia, 0, id, [&](std::vector<QVariant>& fila) {
+                if (!p.criterio(fila))
+                    return true;
+                h.fila = std::move(fila);
+                return false;
+            });
+            // Stopped at the row found, the search was done.
+            h.hecha = h.hecha || !h.fila.empty();
             if (!h.fila.empty() && p.desde && p.antes)
                 h.tramo.leido = lee(p.desde(h.fila), p.filasDesde, id, h.tramo.desde) &&
                                 lee(p.antes(h.fila), p.filasAntes, id, h.tramo.antes);
         } catch (...) {
             h.tramo = Tramo();
         }
-        rs.reset();
-        std::lock_guard<std::mutex> l(m_);
-        enCurso_ = 0;
     } catch (...) {
         h.hecha = false;
     }
     return h;
 }
 
+bool BuscadorConsulta::pasa(const QString& sentencia, int saltadas, int id,
+                            const std::function<bool(std::vector<QVariant>& fila)>& cada) {
+    if (!empieza(id))
+        return false;
+    struct Acaba {
+        BuscadorConsulta& b;
+        ~Acaba() { b.acaba(); }
+    } acaba{*this};
+    ado::RecordsetPtr rs = ado::Recordset::create();
+    rs->setStreaming(true);
+    rs->Open(sentencia, conexion_, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    if (rs->State() != ado::adStateOpen)
+        return false;
+    const int campos = rs->fieldCount();
+    for (int k = 0; !rs->EOF() && id == actual_; ++k, rs->MoveNext()) {
+        if (k < saltadas)
+            continue;
+        std::vector<QVariant> fila;
+        fila.reserve(size_t(campos));
+        for (int j = 0; j < campos; ++j)
+            fila.push_back(rs->value(j));
+        if (!cada(fila))
+            return false;
+    }
+    return id == actual_;
+}
+
 bool BuscadorConsulta::lee(const QString& sentencia, int cuantas, int id, Filas& filas,
                            std::vector<Campo>* columnas) {
+    if (!empieza(id))
+        return false;
+    struct Acaba {
+        BuscadorConsulta& b;
+        ~Acaba() { b.acaba(); }
+    } acaba{*this};
     ado::RecordsetPtr rs = ado::Recordset::create();
     rs->setStreaming(true);
     rs->Open(sentencia, conexion_, ado::adOpenForwardOnly, ado::adLockReadOnly);

@@ -44,20 +44,35 @@ public:
         std::function<void(bool hecha, const std::vector<QVariant>& fila, const Tramo& tramo)>;
     // The statement of the rows from (or before) a row found.
     using Desde = std::function<QString(const std::vector<QVariant>& fila)>;
+    // A statement read whole, its first `saltadas` rows passed over.
+    struct Recorrido {
+        QString sentencia;
+        int saltadas = 0;
+    };
+    // Each row of a Recorrido (its place in the list) as it is read. Called
+    // in the search's thread: it must touch nothing but the row and what it
+    // fills, which the answer then hands over.
+    using Toma = std::function<void(size_t recorrido, const std::vector<QVariant>& fila)>;
     struct Pedido {
         QString conexion;  // connection string
         QString base;      // default database
         QString sentencia; // candidates in the list's order, as the engine runs it
         // Without a criterion the answer's Tramo brings the first
-        // `filasDesde` rows of the statement and its columns.
+        // `filasDesde` rows of the statement and its columns, and with
+        // `antes` the rows before the first of them.
         Criterio criterio;
         // When given, the rows the answer's Tramo brings, at most so many of each.
         Desde desde, antes;
         int filasDesde = 0, filasAntes = 0;
+        // Instead of all that: statements walked whole, in turn; the answer
+        // is done only when every one was.
+        std::vector<Recorrido> recorridos;
+        Toma toma;
     };
 
     explicit BuscadorConsulta(QObject* parent = nullptr);
-    // Interrupts the search under way and waits for the thread.
+    // Interrupts the search under way and waits for the thread, which then
+    // only closes its connection.
     ~BuscadorConsulta() override;
     BuscadorConsulta(const BuscadorConsulta&) = delete;
     BuscadorConsulta& operator=(const BuscadorConsulta&) = delete;
@@ -69,7 +84,8 @@ public:
     // Opens the thread's connection ahead of the first search, unless a
     // search is under way.
     void prepara(const QString& conexion, const QString& base);
-    // The search under way never answers.
+    // The search under way never answers: its statement is interrupted, and
+    // it starts no other.
     void cancela();
     // Waits up to `ms` for the answer, and gives it at once when it comes;
     // false when the search is still under way.
@@ -89,6 +105,14 @@ private:
     // The first `cuantas` rows of the statement; false when interrupted.
     bool lee(const QString& sentencia, int cuantas, int id, Filas& filas,
              std::vector<Campo>* campos = nullptr);
+    // Each row of the statement past the first `saltadas` to `cada` (false
+    // stops); false when interrupted or stopped.
+    bool pasa(const QString& sentencia, int saltadas, int id,
+              const std::function<bool(std::vector<QVariant>& fila)>& cada);
+    // A statement of the search `id` may start: it is still the one asked
+    // last. Until acaba() it is the one cancela() interrupts.
+    bool empieza(int id);
+    void acaba();
     void recorre();
     Hallazgo ejecuta(const Pedido& p, int id);
     void entrega();
@@ -100,7 +124,7 @@ private:
     int ultimo_ = 0;
     std::optional<Pedido> pedido_;
     int idPedido_ = 0;
-    int enCurso_ = 0;             // the search whose statement runs
+    int enCurso_ = 0;             // the search whose statement runs (or starts)
     ado::ConnectionPtr conexion_; // the thread's; set only under m_
     QString conexionDe_, baseDe_; // what it was opened with (the thread only)
     std::optional<Hallazgo> hallazgo_;

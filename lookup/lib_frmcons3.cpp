@@ -46,6 +46,11 @@ bool Igual(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString TextoCelda(const QVariant& valor, int columna) {
+    const QString texto = ClsUtilidades::ValorCampo(valor);
+    return columna == 0 ? texto.trimmed() : ClsUtilidades::RellenaCeros(texto);
+}
+
 QColor ColorVB(const QVariant& valor) {
     const QString texto = vb::CStr(valor).trimmed();
     if (texto.isEmpty())
@@ -91,8 +96,9 @@ public:
         if (evento->type() != QEvent::KeyPress)
             return false;
         const auto* tecla = static_cast<QKeyEvent*>(evento);
-        // A key that comes while End or Home waits for its rows wins.
-        if (w_.ExtremoPendiente && !EsModificador(tecla->key()))
+        // A key that comes while End or Home waits for its rows, or while
+        // Aceptar waits for the rows not shown, wins.
+        if ((w_.ExtremoPendiente || w_.AceptarPendiente) && !EsModificador(tecla->key()))
             w_.CancelaBusqueda();
         int codigo = CodigoTecla(*tecla);
         const int shift = ui::vbShift(tecla->modifiers());
@@ -206,6 +212,13 @@ void Lib_FrmCons3::ArmaControles() {
                 Qt::QueuedConnection);
     });
     connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    // A check mark turned while Aceptar waits for the rows not shown: what
+    // it would return is no longer what the window shows.
+    connect(Modelo, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (AceptarPendiente && roles.contains(Qt::CheckStateRole))
+                    CancelaBusqueda();
+            });
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -339,14 +352,21 @@ void Lib_FrmCons3::AbreConsulta(sentenciaconsulta::Desde desde,
             OrdenServidor(SQL, Modelo->columnaOrden() + 1, Modelo->orden() == Qt::DescendingOrder));
         return;
     }
-    Claves = Modelo->ordenado() ? OrdenPorColumna(ClavesPropias, Modelo->columnaOrden(),
-                                                  Modelo->orden() == Qt::DescendingOrder)
-                                : ClavesPropias;
-    for (Clave& k : Claves)
-        k.fecha = size_t(k.columna) < ColumnaFecha.size() && ColumnaFecha[size_t(k.columna)];
+    Claves = ClavesDe(Modelo->ordenado(), Modelo->columnaOrden(), Modelo->orden());
     abre(SentenciaPorClaves(SQL, Nombres, Claves, desde, valores, ClsUtilidades::motorSQL(),
                             QString(), kTramo + saltadas));
     TopAbierto = kTramo + saltadas;
+}
+
+std::vector<sentenciaconsulta::Clave> Lib_FrmCons3::ClavesDe(bool ordenada, int columna,
+                                                             Qt::SortOrder orden) const {
+    using namespace sentenciaconsulta;
+    std::vector<Clave> claves =
+        ordenada ? OrdenPorColumna(ClavesPropias, columna, orden == Qt::DescendingOrder)
+                 : ClavesPropias;
+    for (Clave& k : claves)
+        k.fecha = size_t(k.columna) < ColumnaFecha.size() && ColumnaFecha[size_t(k.columna)];
+    return claves;
 }
 
 void Lib_FrmCons3::CierraConsulta() {
@@ -365,6 +385,20 @@ void Lib_FrmCons3::SueltaConsulta() {
     CierraConsulta();
     Reabrir = true;
     MoverPrimero = false;
+}
+
+void Lib_FrmCons3::SueltaLeidas() {
+    if (!PorClaves)
+        return;
+    const bool siguientes = !Previas.empty();
+    SueltaConsulta();
+    if (siguientes) {
+        Previas.clear();
+        Reabrir = true;
+        MoverPrimero = false;
+    }
+    PreviasAntes.clear();
+    AntesLeidas = false;
 }
 
 void Lib_FrmCons3::AnclaEn(const std::vector<QVariant>& valores) {
@@ -482,7 +516,7 @@ void Lib_FrmCons3::LeeExtremo(bool final, const BuscadorConsulta::Tramo* tramo) 
             AntesLeidas = true;
         }
         Modelo->setFuente(
-            {}, [this] { SueltaConsulta(); },
+            {}, [this] { SueltaLeidas(); },
             [this](std::vector<FilaConsulta>& filas, int cuantas) {
                 return LeeAnteriores(filas, cuantas);
             });
@@ -923,11 +957,7 @@ void Lib_FrmCons3::PoneFuente() {
         };
     Modelo->setFuente(
         [this](std::vector<FilaConsulta>& filas, int cuantas) { return LeeFilas(filas, cuantas); },
-        [this] {
-            if (PorClaves)
-                SueltaConsulta();
-        },
-        std::move(anteriores));
+        [this] { SueltaLeidas(); }, std::move(anteriores));
 }
 
 bool Lib_FrmCons3::LeeFilas(std::vector<FilaConsulta>& filas, int cuantas) {
@@ -1089,14 +1119,12 @@ QString Lib_FrmCons3::CondicionMarcables(MotorSQL motor) const {
                     : QString();
 }
 
-bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
-                                   int saltadas,
-                                   const std::function<void(const FilaConsulta&)>& cada) {
+QString Lib_FrmCons3::SentenciaNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
+                                        std::vector<int>& usadas) const {
     using sentenciaconsulta::Desde;
-    SueltaConsulta();
     // Only the columns a check mark and the value returned need: through a
     // driver each column of each row costs a call.
-    std::vector<int> usadas;
+    usadas.clear();
     auto usa = [&](int c) {
         if (c >= 0 && c < Nombres.size() &&
             std::find(usadas.begin(), usadas.end(), c) == usadas.end())
@@ -1124,6 +1152,26 @@ bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores, const std::vector<QVariant>&
     } else {
         usadas.clear();
     }
+    return sentencia;
+}
+
+std::vector<QVariant> Lib_FrmCons3::FilaDeUsadas(const std::vector<int>& usadas, int columnas,
+                                                 const std::vector<QVariant>& leida) {
+    if (usadas.empty())
+        return leida;
+    // The row as the whole query gives it, the columns not read left empty.
+    std::vector<QVariant> fila(static_cast<size_t>(columnas));
+    for (size_t j = 0; j < leida.size() && j < usadas.size(); ++j)
+        fila[size_t(usadas[j])] = leida[j];
+    return fila;
+}
+
+bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
+                                   int saltadas,
+                                   const std::function<void(const FilaConsulta&)>& cada) {
+    SueltaConsulta();
+    std::vector<int> usadas;
+    const QString sentencia = SentenciaNoLeidas(anteriores, desde, usadas);
     ado::RecordsetPtr rs = ado::Recordset::create();
     rs->setStreaming(true);
     Datos().AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
@@ -1131,29 +1179,26 @@ bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores, const std::vector<QVariant>&
     if (!rs || rs->State() != ado::adStateOpen)
         return false;
     bool leida = false;
-    pasos::RunSteps(
-        {[&] {
-            const int campos = rs->fieldCount();
-            for (int k = 0; !rs->EOF(); ++k) {
-                if (k >= saltadas) {
-                    // The row as the whole query gives it, the
-                    // columns not read left empty.
-                    std::vector<QVariant> valores(usadas.empty() ? size_t(campos)
-                                                                 : size_t(Nombres.size()));
-                    for (int j = 0; j < campos; ++j)
-                        valores[usadas.empty() ? size_t(j) : size_t(usadas[size_t(j)])] =
-                            rs->value(j);
-                    if (MarcaDe(valores)) {
-                        FilaConsulta fila;
-                        LlenaFila(fila, std::move(valores));
-                        cada(fila);
-                    }
-                }
-                rs->MoveNext();
-            }
-            leida = true;
-        }},
-        CajaOperador(QStringLiteral("CmdAceptar_Click")), pasos::Trap::AllErrors);
+    const Marcas marcas = MarcasActuales();
+    pasos::RunSteps({[&] {
+                        const int campos = rs->fieldCount();
+                        for (int k = 0; !rs->EOF(); ++k) {
+                            if (k >= saltadas) {
+                                std::vector<QVariant> valores;
+                                for (int j = 0; j < campos; ++j)
+                                    valores.push_back(rs->value(j));
+                                valores = FilaDeUsadas(usadas, int(Nombres.size()), valores);
+                                if (marcas.de(valores)) {
+                                    FilaConsulta fila;
+                                    LlenaFila(fila, std::move(valores));
+                                    cada(fila);
+                                }
+                            }
+                            rs->MoveNext();
+                        }
+                        leida = true;
+                    }},
+                    CajaOperador(QStringLiteral("CmdAceptar_Click")), pasos::Trap::AllErrors);
     if (rs->State() == ado::adStateOpen)
         Datos().CierraRecordset(rs);
     return leida;
@@ -1177,7 +1222,7 @@ void Lib_FrmCons3::LlenaFila(FilaConsulta& fila, std::vector<QVariant> valores) 
         fila.celdas << ClsUtilidades::RellenaCeros(
             ClsUtilidades::ValorCampo(fila.valores[size_t(j)]));
     if (CheckBoxes)
-        fila.marcada = MarcaDe(fila.valores);
+        fila.marcada = MarcasActuales().de(fila.valores);
     // Colouring goes with the sub-items: a single column stays plain.
     if (campos > 1 && color.isValid() && Igual(MuestraStock, QStringLiteral("SI")))
         fila.color = color;
@@ -1190,23 +1235,37 @@ int Lib_FrmCons3::CampoDe(const QString& nombre) const {
     return -1;
 }
 
-bool Lib_FrmCons3::MarcaDe(const std::vector<QVariant>& valores) const {
-    const int devuelto = CampoDe(CampoDevuelto);
-    bool marcada = !SinMarcasIniciales && !ValoresMarcados.isEmpty() && devuelto >= 0 &&
-                   size_t(devuelto) < valores.size() &&
-                   MarcadaInicialmente(valores[size_t(devuelto)]);
-    if (MarcasInvertidas)
+Lib_FrmCons3::Marcas Lib_FrmCons3::MarcasActuales() const {
+    Marcas m;
+    m.devuelto = CampoDe(CampoDevuelto);
+    m.columnaDevuelta = ColumnaDevuelta();
+    m.iniciales = SinMarcasIniciales ? QStringList() : ValoresMarcados;
+    m.invertidas = MarcasInvertidas;
+    m.fijadas = MarcasFijadas;
+    return m;
+}
+
+bool Lib_FrmCons3::Marcas::de(const std::vector<QVariant>& valores) const {
+    bool marcada = false;
+    if (!iniciales.isEmpty() && devuelto >= 0 && size_t(devuelto) < valores.size() &&
+        !vb::IsNull(valores[size_t(devuelto)])) {
+        const QString texto = ClsUtilidades::ValorCampo(valores[size_t(devuelto)]).trimmed();
+        for (const QString& v : iniciales)
+            if (Igual(v, texto))
+                marcada = true;
+    }
+    if (invertidas)
         marcada = !marcada;
-    if (!MarcasFijadas.isEmpty()) {
+    if (!fijadas.isEmpty()) {
         // Kept by the value the row returns, as the list shows it.
-        const int c = ColumnaDevuelta();
+        const int c = columnaDevuelta;
         QString devuelto;
         if (c == 0 && !valores.empty())
             devuelto = ClsUtilidades::ValorCampo(valores[0]);
         else if (size_t(c) < valores.size())
             devuelto = ClsUtilidades::RellenaCeros(ClsUtilidades::ValorCampo(valores[size_t(c)]));
-        const auto marca = MarcasFijadas.constFind(devuelto.trimmed());
-        if (marca != MarcasFijadas.constEnd())
+        const auto marca = fijadas.constFind(devuelto.trimmed());
+        if (marca != fijadas.constEnd())
             marcada = *marca;
     }
     return marcada;
@@ -1229,16 +1288,6 @@ QColor Lib_FrmCons3::ColorStock(const std::vector<QVariant>& valores) const {
     if (pp > cero && st < pp)
         return ColorVB(StkNivel3);
     return ColorVB(StkNivel4);
-}
-
-bool Lib_FrmCons3::MarcadaInicialmente(const QVariant& valor) const {
-    if (vb::IsNull(valor))
-        return false;
-    const QString texto = ClsUtilidades::ValorCampo(valor).trimmed();
-    for (const QString& v : ValoresMarcados)
-        if (Igual(v, texto))
-            return true;
-    return false;
 }
 
 void Lib_FrmCons3::DesmarcarFilas() {

@@ -229,6 +229,10 @@ private:
     // the last one read. A statement the list cannot read on by key keeps
     // its read.
     void SueltaConsulta();
+    // The same after a pause: rows read ahead and not shown yet are dropped
+    // too, and read again, as the database then has them, when the list
+    // needs them.
+    void SueltaLeidas();
     // The list from the row `valores` on (the row itself included).
     void AnclaEn(const std::vector<QVariant>& valores);
     // The same from the rows the search's thread read there: the window
@@ -328,6 +332,39 @@ private:
     // Sorts by a column: in the list when it holds every row, else by the
     // database, which reads the rows again in that order.
     void Ordena(int columna, Qt::SortOrder orden);
+    // The keys of the list's order: by a header, or the statement's own.
+    std::vector<sentenciaconsulta::Clave> ClavesDe(bool ordenada, int columna,
+                                                   Qt::SortOrder orden) const;
+    // The database's sort read in the search's thread: the list shows the
+    // rows in the new order when they come, from the row current at the
+    // click (`valores`; empty: from the first), and meanwhile answers; the
+    // next key, click or load wins. False when the thread cannot read them.
+    bool OrdenEnFondo(int columna, Qt::SortOrder orden, const std::vector<QVariant>& valores);
+    void AplicaOrden(int busqueda, int carga, int columna, Qt::SortOrder orden,
+                     const std::vector<QVariant>& valores, bool hecha,
+                     const BuscadorConsulta::Tramo& tramo);
+    // The list in the database's new order, from `valores` or from the first
+    // row: the rows the thread read, or read here without them.
+    void MuestraOrdenada(int columna, Qt::SortOrder orden, const std::vector<QVariant>& valores,
+                         const BuscadorConsulta::Tramo* tramo);
+    // The header shows the list's order.
+    void IndicaOrden();
+    // The sort asked of the thread and not shown yet: a click meanwhile
+    // turns it round.
+    struct Orden {
+        int columna = 0;
+        Qt::SortOrder orden = Qt::AscendingOrder;
+    };
+    std::optional<Orden> OrdenPedido;
+    // Aceptar's read of the rows the list does not hold, in the search's
+    // thread; the window hides when they come, unless a key, a click or a
+    // check mark came since. False when the thread cannot read them.
+    bool AceptarEnFondo(bool antes, const std::vector<QVariant>& primera, bool despues,
+                        const std::vector<QVariant>& ultima, int empatadas, int indice,
+                        int cantidad, const QStringList& mostradas,
+                        const QStringList& cantidadesMostradas);
+    bool AceptarPendiente = false;
+    bool AceptarAqui = false; // Aceptar reads the rows not shown itself
     // The statement has more than `cuantas` rows (counted, not read).
     bool MasFilasQue(int cuantas);
     // Column (0-based) of the value a row returns.
@@ -344,15 +381,30 @@ private:
     // without keeping them. False when the read failed.
     bool RecorreNoLeidas(bool anteriores, const std::vector<QVariant>& desde, int saltadas,
                          const std::function<void(const FilaConsulta&)>& cada);
+    // The statement of those rows (every one that may be checked), of the
+    // columns `usadas` of the query only (all when it comes back empty).
+    QString SentenciaNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
+                              std::vector<int>& usadas) const;
+    // A row of those columns as the whole query gives it, the others empty.
+    static std::vector<QVariant> FilaDeUsadas(const std::vector<int>& usadas, int columnas,
+                                              const std::vector<QVariant>& leida);
     // A condition the rows not read that may be checked meet; empty when
     // any row may be.
     QString CondicionMarcables(MotorSQL motor) const;
     void LlenaFila(FilaConsulta& fila, int campos, ado::Recordset& rs);
     void LlenaFila(FilaConsulta& fila, std::vector<QVariant> valores);
     QColor ColorStock(const std::vector<QVariant>& valores) const;
-    bool MarcadaInicialmente(const QVariant& valor) const;
-    // The check mark of a row of the query as the list would show it now.
-    bool MarcaDe(const std::vector<QVariant>& valores) const;
+    // What the check mark of a row of the query depends on, as the list
+    // would show it now; a copy, which the search's thread may use.
+    struct Marcas {
+        int devuelto = -1;       // the query's column of CampoDevuelto
+        int columnaDevuelta = 0; // the list's column of the value returned
+        QStringList iniciales;   // the values checked from the start
+        bool invertidas = false;
+        QHash<QString, bool> fijadas;
+        bool de(const std::vector<QVariant>& valores) const;
+    };
+    Marcas MarcasActuales() const;
     // The place of a column of the query by its name, letter case ignored; -1 without it.
     int CampoDe(const QString& nombre) const;
     // The current row (0-based); -1 when there is none.

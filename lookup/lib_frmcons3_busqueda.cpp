@@ -67,12 +67,6 @@ constexpr std::array<Mantenimiento, 8> kMantenimientos{{
     {"VT_MA_ARTICULOS", "SHELL:V_MA_ARTICULOS", ""},
 }};
 
-// A cell's text as the list shows it: the row's own text trimmed.
-QString TextoCelda(const QVariant& valor, int columna) {
-    const QString texto = ClsUtilidades::ValorCampo(valor);
-    return columna == 0 ? texto.trimmed() : ClsUtilidades::RellenaCeros(texto);
-}
-
 // The trimmed cell starts with the text, letter case ignored.
 bool EmpiezaCon(const QString& celda, const QString& buscado) {
     return QStringView(celda.trimmed())
@@ -133,6 +127,8 @@ void Lib_FrmCons3::CancelaBusqueda() {
     ++Busquedas;
     HallazgoEnEspera = false;
     ExtremoPendiente = false;
+    AceptarPendiente = false;
+    OrdenPedido.reset();
     // A read on that has its rows keeps them: they are the list's while it
     // ends where they were read from. One dropped is asked again once the
     // key's search is done, if the list still shows that end.
@@ -460,16 +456,24 @@ void Lib_FrmCons3::AplicaConsulta(int busqueda, const QString& previa, int Index
 }
 
 void Lib_FrmCons3::ListView1_ColumnClick(int ColumnHeader) {
+    // Each click turns the order round, whichever header it was on: the
+    // order asked for last, shown or not.
+    const std::optional<Orden> pedido = OrdenPedido;
     CancelaBusqueda();
     Ignorando({[&] {
-        // Each click turns the order round, whichever header it was on.
-        const Qt::SortOrder orden = Modelo->ordenado() && Modelo->orden() == Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
-        Ordena(ColumnHeader - 1, orden);
-        ListView1->header()->setSortIndicatorShown(true);
-        ListView1->header()->setSortIndicator(ColumnHeader - 1, orden);
+        const bool ascendente = pedido
+                                    ? pedido->orden == Qt::AscendingOrder
+                                    : Modelo->ordenado() && Modelo->orden() == Qt::AscendingOrder;
+        Ordena(ColumnHeader - 1, ascendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+        IndicaOrden();
     }});
+}
+
+void Lib_FrmCons3::IndicaOrden() {
+    QHeaderView* h = ListView1->header();
+    h->setSortIndicatorShown(Modelo->ordenado());
+    if (Modelo->ordenado())
+        h->setSortIndicator(Modelo->columnaOrden(), Modelo->orden());
 }
 
 void Lib_FrmCons3::Ordena(int columna, Qt::SortOrder orden) {
@@ -495,22 +499,100 @@ void Lib_FrmCons3::Ordena(int columna, Qt::SortOrder orden) {
         Modelo->ordenar(columna, orden);
         return;
     }
-    // The rows read keep their check marks when they come again, and the
-    // current row stays current.
-    GuardaMarcas();
+    // The current row stays current.
     const int actual = FilaSeleccionada();
     const std::vector<QVariant> valores =
         actual >= 0 ? Modelo->valores(actual) : std::vector<QVariant>();
+    if (PorClaves && OrdenEnFondo(columna, orden, valores))
+        return;
+    MuestraOrdenada(columna, orden, valores, nullptr);
+}
+
+bool Lib_FrmCons3::OrdenEnFondo(int columna, Qt::SortOrder orden,
+                                const std::vector<QVariant>& valores) {
+    using namespace sentenciaconsulta;
+    BuscadorConsulta::Pedido pedido;
+    if (!PedidoEnFondo(pedido))
+        return false;
+    // The statements the window would open itself: from the current row on
+    // and the rows before it, or the first rows.
+    const std::vector<Clave> claves = ClavesDe(true, columna, orden);
+    const MotorSQL motor = ClsUtilidades::motorSQL();
+    const QString base = Datos().SS_TSinonimos(SQL);
+    pedido.sentencia =
+        SentenciaPorClaves(base, Nombres, claves, valores.empty() ? Desde::Principio : Desde::En,
+                           valores, motor, QString(), kTramo);
+    pedido.filasDesde = kTramo;
+    if (!valores.empty()) {
+        pedido.antes = [base, nombres = Nombres, claves, motor](const std::vector<QVariant>& fila) {
+            return SentenciaPorClaves(base, nombres, claves, Desde::Antes, fila, motor, QString(),
+                                      ModeloConsulta::kLote);
+        };
+        pedido.filasAntes = ModeloConsulta::kLote;
+    }
+    OrdenPedido = Orden{columna, orden};
+    Buscador->busca(
+        std::move(pedido),
+        [this, busqueda = Busquedas, carga = Modelo->carga(), columna, orden,
+         valores](bool hecha, const std::vector<QVariant>&, const BuscadorConsulta::Tramo& tramo) {
+            AplicaOrden(busqueda, carga, columna, orden, valores, hecha, tramo);
+        });
+    Buscador->espera(kEsperaBusquedaMs);
+    return true;
+}
+
+void Lib_FrmCons3::AplicaOrden(int busqueda, int carga, int columna, Qt::SortOrder orden,
+                               const std::vector<QVariant>& valores, bool hecha,
+                               const BuscadorConsulta::Tramo& tramo) {
+    HallazgoEnEspera = false;
+    if (busqueda != Busquedas || Modelo->carga() != carga)
+        return;
+    if (Modelo->leyendo()) {
+        HallazgoEnEspera = true;
+        QTimer::singleShot(kEsperaBusquedaMs / 4, this, [=, this] {
+            if (HallazgoEnEspera)
+                AplicaOrden(busqueda, carga, columna, orden, valores, hecha, tramo);
+        });
+        return;
+    }
+    OrdenPedido.reset();
+    // Rows the thread could not read are read here, where a failure is
+    // reported.
+    Ignorando({[&] { MuestraOrdenada(columna, orden, valores, hecha ? &tramo : nullptr); },
+               [&] { IndicaOrden(); }});
+}
+
+void Lib_FrmCons3::MuestraOrdenada(int columna, Qt::SortOrder orden,
+                                   const std::vector<QVariant>& valores,
+                                   const BuscadorConsulta::Tramo* tramo) {
+    // The rows read keep their check marks when they come again.
+    GuardaMarcas();
     Modelo->setOrdenDeFuente(columna, orden);
     CierraConsulta();
     Modelo->vaciar();
     if (PorClaves && !valores.empty()) {
-        AnclaEn(valores);
+        if (tramo && !tramo->desde.empty()) {
+            Claves = ClavesDe(true, columna, orden);
+            AnclaConFilas(*tramo);
+        } else {
+            AnclaEn(valores);
+        }
         if (Modelo->filas() > 0 && Modelo->valores(0) == valores)
             SeleccionaFila(0);
         return;
     }
     Anclada = false;
+    if (PorClaves && tramo) {
+        Claves = ClavesDe(true, columna, orden);
+        Reabrir = false;
+        MoverPrimero = false;
+        CargaDePrevias = false;
+        Previas.assign(tramo->desde.begin(), tramo->desde.end());
+        PreviasAlFinal = int(tramo->desde.size()) < kTramo;
+        if (!Previas.empty())
+            PoneFuente();
+        return;
+    }
     AbreConsulta();
     Leer(1, 0);
 }

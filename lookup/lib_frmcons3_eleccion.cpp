@@ -4,12 +4,15 @@
 
 #include "lookup/lib_frmcons3.h"
 
+#include "data/db_dll.h"
 #include "lookup/lib_frmcons3_interno.h"
 #include "platform/vb/msgbox.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QTreeView>
+#include <memory>
 
 using namespace frmcons3;
 
@@ -191,6 +194,12 @@ void Lib_FrmCons3::CmdAceptar_Click() {
                         if (cantidad > 0)
                             cantidadesMostradas << ValorColumna(fila, cantidad);
                     }
+                    if ((antes || despues) &&
+                        AceptarEnFondo(antes, primera, despues, ultima, empatadas, indice, cantidad,
+                                       mostradas, cantidadesMostradas)) {
+                        leidas = false; // the window hides when the rows come
+                        return;
+                    }
                     leidas = !antes || RecorreNoLeidas(true, primera, 0, toma);
                     valores << mostradas;
                     cantidades << cantidadesMostradas;
@@ -224,4 +233,66 @@ void Lib_FrmCons3::CmdAceptar_Click() {
             },
         },
         CajaOperador(QStringLiteral("CmdAceptar_Click")), pasos::Trap::AllErrors);
+}
+
+bool Lib_FrmCons3::AceptarEnFondo(bool antes, const std::vector<QVariant>& primera, bool despues,
+                                  const std::vector<QVariant>& ultima, int empatadas, int indice,
+                                  int cantidad, const QStringList& mostradas,
+                                  const QStringList& cantidadesMostradas) {
+    BuscadorConsulta::Pedido pedido;
+    if (AceptarAqui || !PedidoEnFondo(pedido))
+        return false;
+    // The statements RecorreNoLeidas would open: the rows before the first
+    // one held, then those after the last.
+    std::vector<int> usadas;
+    if (antes)
+        pedido.recorridos.push_back(
+            {Datos().SS_TSinonimos(SentenciaNoLeidas(true, primera, usadas)), 0});
+    if (despues)
+        pedido.recorridos.push_back(
+            {Datos().SS_TSinonimos(SentenciaNoLeidas(false, ultima, usadas)), empatadas});
+    // What each walk returns: the value of every checked row, and its
+    // quantity; read in the search's thread from a copy of the marks.
+    struct Tomadas {
+        QStringList valores[2], cantidades[2];
+    };
+    auto tomadas = std::make_shared<Tomadas>();
+    pedido.toma = [tomadas, usadas, marcas = MarcasActuales(), columnas = int(Nombres.size()),
+                   indice, cantidad](size_t k, const std::vector<QVariant>& leida) {
+        const std::vector<QVariant> fila = FilaDeUsadas(usadas, columnas, leida);
+        if (!marcas.de(fila))
+            return;
+        auto celda = [&](int columna) {
+            return columna > 0 && size_t(columna) <= fila.size()
+                       ? TextoCelda(fila[size_t(columna - 1)], columna - 1)
+                       : QString();
+        };
+        tomadas->valores[k] << celda(indice);
+        if (cantidad > 0)
+            tomadas->cantidades[k] << celda(cantidad);
+    };
+    const bool conAntes = antes;
+    AceptarPendiente = true;
+    Buscador->busca(std::move(pedido),
+                    [this, busqueda = Busquedas, tomadas, conAntes, mostradas, cantidadesMostradas](
+                        bool hecha, const std::vector<QVariant>&, const BuscadorConsulta::Tramo&) {
+                        if (busqueda != Busquedas)
+                            return;
+                        AceptarPendiente = false;
+                        // Rows the thread could not read are read here, where a failure is
+                        // reported.
+                        if (!hecha) {
+                            const QScopedValueRollback<bool> aqui(AceptarAqui, true);
+                            CmdAceptar_Click();
+                            return;
+                        }
+                        const size_t despues = conAntes ? 1 : 0;
+                        Valores << (conAntes ? tomadas->valores[0] : QStringList()) << mostradas
+                                << tomadas->valores[despues];
+                        Cantidades << (conAntes ? tomadas->cantidades[0] : QStringList())
+                                   << cantidadesMostradas << tomadas->cantidades[despues];
+                        hide();
+                    });
+    Buscador->espera(kEsperaBusquedaMs);
+    return true;
 }

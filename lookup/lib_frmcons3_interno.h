@@ -25,6 +25,8 @@ pasos::OnError CajaOperador(const QString& rutina);
 void Ignorando(const std::vector<pasos::Step>& lista);
 
 bool Igual(const QString& a, const QString& b);
+// A cell's text as the list shows it: the row's own text trimmed.
+QString TextoCelda(const QVariant& valor, int columna);
 // A Windows colour number (0x00BBGGRR, as number or text); invalid
 // when the value is blank.
 QColor ColorVB(const QVariant& valor);

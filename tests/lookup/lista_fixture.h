@@ -109,10 +109,13 @@ protected:
             textos << w.modelo().texto(f, c);
         return textos;
     }
+    // A click on a header, and the rows of the new order, which the database
+    // may read outside the window's thread.
     static void clickEncabezado(Lib_FrmCons3& w, int seccion) {
         QHeaderView* h = lista(w)->header();
         const QPoint p(h->sectionViewportPosition(seccion) + h->sectionSize(seccion) / 2,
                        h->height() / 2);
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+        buscada(w);
     }
 };

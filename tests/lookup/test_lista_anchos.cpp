@@ -98,9 +98,10 @@ TEST_F(ListaTest, AHundredThousandRowsAreReadAsTheListScrolls) {
     // list scrolls.
     reloj.restart();
     w->ListView1_ColumnClick(2);
+    ASSERT_TRUE(buscada(*w));
     std::printf("[ timing ] %d rows: sorted in %lld ms\n", kFilas,
                 static_cast<long long>(reloj.elapsed()));
     EXPECT_LT(w->modelo().filas(), kFilas);
-    EXPECT_TRUE(w->recordsetAbierto());
+    EXPECT_TRUE(w->modelo().quedanFilas());
     EXPECT_EQ(celda(*w, 2, 1), QStringLiteral("Cuenta 100"));
 }

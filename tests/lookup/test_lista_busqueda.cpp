@@ -258,7 +258,7 @@ TEST_F(ListaTest, HeaderSortOfALongListComesFromTheDatabase) {
         clickEncabezado(*w, 1);
         if (bajando)
             clickEncabezado(*w, 1);
-        EXPECT_TRUE(w->recordsetAbierto());
+        EXPECT_TRUE(w->modelo().quedanFilas());
         EXPECT_LT(w->modelo().filas(), kLarga);
         EXPECT_EQ(columna(*w, 1),
                   bajando ? QStringList(esperadas.rbegin(), esperadas.rend()) : esperadas);

@@ -518,6 +518,7 @@ TEST_P(ListaClavesTest, AceptarReturnsEveryCheckedRowInTheListsOrder) {
             ASSERT_TRUE(buscada(*w));
         }
         QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
+        ASSERT_TRUE(buscada(*w)); // the rows not shown may come later
         EXPECT_TRUE(w->isHidden());
         EXPECT_LT(m.filas(), kFilas);
         QStringList esperadas;
@@ -564,6 +565,7 @@ TEST_P(ListaClavesTest, AceptarFindsTheValuesCheckedByDefaultAsTheListComparesTh
         for (int f = 0; f < w->modelo().filas(); ++f)
             leidas << w->modelo().texto(f, 0);
         QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
+        ASSERT_TRUE(buscada(*w)); // the rows not shown may come later
         EXPECT_TRUE(w->isHidden());
         QStringList esperadas;
         int sinLeer = 0;

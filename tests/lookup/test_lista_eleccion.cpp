@@ -75,6 +75,7 @@ TEST_F(ListaTest, CheckBoxesStartFromWholeValuesAndMarcarInvertsThem) {
 
     w->CampoDevuelto.clear(); // the first column then
     QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
+    ASSERT_TRUE(buscada(*w)); // the rows not shown may come later
     EXPECT_EQ(w->Valores, resto);
     EXPECT_FALSE(w->ValorDevuelto.isValid());
 }
@@ -122,6 +123,7 @@ TEST_F(ListaTest, QuantityKeysEditTheQuantityAndMarkTheRow) {
     // The quantities come back beside the values of the checked rows.
     w->modelo().setMarcada(1, true);
     QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
+    ASSERT_TRUE(buscada(*w)); // the rows not shown may come later
     EXPECT_EQ(w->Valores, (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
     EXPECT_EQ(w->Cantidades, (QStringList{QStringLiteral("2,00"), QStringLiteral("2,00")}));
 }

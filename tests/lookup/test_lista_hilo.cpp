@@ -145,17 +145,29 @@ TEST_P(ListaHiloTest, F5ReadsOutsideTheWindowsThreadAndShowsWhatALoadShows) {
 
 // What the user does while F5's statement is still read wins: a key typed, a
 // header sort, "Nueva Busqueda" or Escape leave the statement without the
-// filter, and the rows read never reach the list. The embedded engine stops
-// reading the table.
+// filter, and the rows read never reach the list. The statement stops
+// reading the table on either engine, also when the window closes.
 TEST_P(ListaHiloTest, WhatComesDuringF5Wins) {
-    enum Accion { Tecla, Orden, Nueva, Escape };
-    for (const Accion a : {Tecla, Orden, Nueva, Escape}) {
-        SCOPED_TRACE(int(a));
+    enum Accion { Tecla, Orden, Nueva, Escape, Cierre };
+    auto filtrada = [this] {
         auto w = lista();
-        ASSERT_NO_FATAL_FAILURE(muestra(*w));
-        const QString sinFiltro = w->SQL;
+        muestra(*w);
         combo(*w, 0)->setEditText(QStringLiteral("zz"));
-        ASSERT_TRUE(buscada(*w));
+        buscada(*w);
+        return w;
+    };
+    // The rows the sort itself reads, in the search's thread too.
+    int delOrden = 0;
+    {
+        auto w = filtrada();
+        cuenta();
+        clickEncabezado(*w, 1);
+        delOrden = gEnOtros;
+    }
+    for (const Accion a : {Tecla, Orden, Nueva, Escape, Cierre}) {
+        SCOPED_TRACE(int(a));
+        auto w = filtrada();
+        const QString sinFiltro = w->SQL;
         gLento = true;
         cuenta();
         QTest::keyClick(combo(*w, 0), Qt::Key_F5);
@@ -173,22 +185,128 @@ TEST_P(ListaHiloTest, WhatComesDuringF5Wins) {
         case Escape:
             QTest::keyClick(ListaTest::lista(*w), Qt::Key_Escape);
             break;
+        case Cierre:
+            w.reset();
+            break;
+        }
+        if (!w) {
+            EXPECT_LT(gEnOtros.load(), kFilas);
+            continue;
         }
         ASSERT_TRUE(buscada(*w));
         QTest::qWait(1000); // a stale answer would have come by now
         gLento = false;
+        EXPECT_LT(gEnOtros.load() - (a == Orden ? delOrden : 0), kFilas);
         EXPECT_EQ(w->SQL.trimmed(), sinFiltro.trimmed());
         EXPECT_EQ(w->modelo().encabezados().size(), 3);
         EXPECT_GT(w->modelo().filas(), 0);
-        if (!GetParam() && !testutil::viaOdbc()) {
-            EXPECT_LT(gEnOtros.load(), kFilas);
-        }
         if (a == Tecla) {
             EXPECT_EQ(seleccionada(*w, 1), QStringLiteral("Cuenta 00007"));
         }
         if (a == Escape) {
             EXPECT_FALSE(w->isVisible());
         }
+    }
+}
+
+// A search dropped between two of its statements starts no more of them:
+// the next search does not wait for a sort of the table it no longer needs.
+TEST_P(ListaHiloTest, ASearchDroppedBetweenItsStatementsStartsNoMore) {
+    const ado::ConnectionPtr& cn = gDatos().cnn();
+    BuscadorConsulta buscador;
+    std::atomic<bool> entre{false}, sigue{false};
+    BuscadorConsulta::Pedido p;
+    p.conexion = cn->ConnectionString;
+    p.base = cn->DefaultDatabase();
+    p.sentencia = QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY CODIGO");
+    p.criterio = [](const std::vector<QVariant>&) { return true; };
+    // Between the row found and the rows from it on.
+    p.desde = p.antes = [&](const std::vector<QVariant>&) {
+        entre = true;
+        while (!sigue)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE PASA(CODIGO) = 1 "
+                              "ORDER BY DESCRIPCION");
+    };
+    p.filasDesde = p.filasAntes = 10;
+    bool respondida = false;
+    buscador.busca(p, [&](bool, const std::vector<QVariant>&, const BuscadorConsulta::Tramo&) {
+        respondida = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!entre && t.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(entre);
+    gLento = true;
+    cuenta();
+    buscador.cancela();
+    sigue = true;
+    BuscadorConsulta::Pedido otra = p;
+    otra.desde = otra.antes = {};
+    bool siguiente = false;
+    buscador.busca(otra,
+                   [&](bool hecha, const std::vector<QVariant>& fila,
+                       const BuscadorConsulta::Tramo&) { siguiente = hecha && !fila.empty(); });
+    while (buscador.pendiente() && t.elapsed() < 20000)
+        buscador.espera(10);
+    EXPECT_TRUE(siguiente);
+    EXPECT_FALSE(respondida);
+    EXPECT_EQ(gEnOtros.load(), 0);
+}
+
+// A header sort, from the current row or from the first, and Aceptar of rows
+// checked by value that the list does not hold read outside the window's
+// thread, and show and return what a window reading them itself does.
+TEST_P(ListaHiloTest, SortAndAceptarReadOutsideTheWindowsThread) {
+    enum Accion { OrdenConFila, OrdenSinFila, Aceptar };
+    struct Vista {
+        QString actual;
+        QStringList filas, valores;
+    };
+    auto recorre = [](Accion a, bool enTransaccion, int& enVentana, int& enOtros) {
+        Vista v;
+        auto w = lista();
+        w->CheckBoxes = a == Aceptar;
+        w->ValoresDefault = QStringLiteral("00010,11000,23998");
+        w->Form_Load();
+        muestra(*w);
+        // Longer than a list sorts itself: the click does not count the rows.
+        if (a != Aceptar)
+            w->modelo().leeHasta(Lib_FrmCons3::kOrdenEnLista + 1);
+        const ado::ConnectionPtr cn = gDatos().cnn();
+        if (enTransaccion)
+            cn->BeginTrans();
+        ListaTest::lista(*w)->setCurrentIndex(a == OrdenConFila ? w->modelo().index(100, 0)
+                                                                : QModelIndex());
+        cuenta();
+        if (a == Aceptar)
+            QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
+        else
+            clickEncabezado(*w, 1);
+        EXPECT_TRUE(buscada(*w));
+        enVentana = gEnVentana;
+        enOtros = gEnOtros;
+        v.actual = seleccionada(*w);
+        v.valores = w->Valores;
+        if (a != Aceptar)
+            v.filas = columna(*w);
+        if (enTransaccion)
+            cn->RollbackTrans();
+        return v;
+    };
+    for (const Accion a : {OrdenConFila, OrdenSinFila, Aceptar}) {
+        SCOPED_TRACE(int(a));
+        int enVentana = 0, enOtros = 0;
+        const Vista propia = recorre(a, true, enVentana, enOtros);
+        EXPECT_GT(enVentana, 0);
+        EXPECT_EQ(enOtros, 0);
+        const Vista v = recorre(a, false, enVentana, enOtros);
+        EXPECT_EQ(enVentana, 0);
+        EXPECT_GT(enOtros, 0);
+        EXPECT_EQ(v.actual, propia.actual);
+        EXPECT_EQ(v.filas, propia.filas);
+        EXPECT_EQ(v.valores, propia.valores);
     }
 }
 

@@ -243,6 +243,50 @@ private:
                                todas_.clear();
                            },
                            2});
+        // A header clicked and a key typed before the sorted rows came: the
+        // key wins over a sort still under way.
+        a.push_back(Action{"encabezado y tecla",
+                           {},
+                           [unaTecla](std::mt19937& g) {
+                               return std::to_string(g() % kColumnas) + ' ' + unaTecla(g);
+                           },
+                           [this, tecleaLa](const std::string& p) {
+                               QHeaderView* h = lista(*w_)->header();
+                               const int c = p[0] - '0';
+                               QTest::mouseClick(
+                                   h->viewport(), Qt::LeftButton, {},
+                                   QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2,
+                                          h->height() / 2));
+                               tecleaLa(p.substr(2));
+                               buscada(*w_);
+                               ordenDeLaVentana();
+                           },
+                           1});
+        // A check mark turned right after Aceptar: Aceptar returned what
+        // the window showed at the click, or the mark stopped it.
+        a.push_back(Action{"aceptar y marca",
+                           [this] { return lista(*w_)->currentIndex().isValid(); },
+                           {},
+                           [this](const std::string&) {
+                               const QModelIndex i = lista(*w_)->currentIndex().siblingAtColumn(0);
+                               const QString codigo = i.data().toString();
+                               const bool antes = marcada(codigo);
+                               const QStringList esperados = marcadas();
+                               w_->Valores.clear();
+                               QTest::mouseClick(boton(*w_, "CmdAceptar"), Qt::LeftButton);
+                               const bool aceptada = w_->isHidden();
+                               lista(*w_)->model()->setData(i, antes ? Qt::Unchecked : Qt::Checked,
+                                                            Qt::CheckStateRole);
+                               propias_[codigo] = !antes;
+                               buscada(*w_);
+                               if (aceptada ? w_->Valores != esperados
+                                            : w_->isHidden() || !w_->Valores.isEmpty())
+                                   walk_->fail("L3", QStringLiteral("Aceptar %1, %2 values")
+                                                         .arg(aceptada ? "done" : "stopped")
+                                                         .arg(w_->Valores.size()));
+                               muestra(*w_);
+                           },
+                           1});
         auto tecla = [this](Qt::Key k) {
             return [this, k](const std::string&) {
                 lista(*w_)->setFocus();
@@ -300,11 +344,9 @@ private:
     // the walk to go on.
     void acepta() {
         w_->Valores.clear();
+        const QStringList esperados = marcadas();
         QTest::mouseClick(boton(*w_, "CmdAceptar"), Qt::LeftButton);
-        QStringList esperados;
-        for (const Fila& f : todas())
-            if (marcada(f[0]))
-                esperados << f[0];
+        buscada(*w_);
         if (!w_->isHidden())
             walk_->fail("L3", QStringLiteral("Aceptar left the window open"));
         else if (w_->Valores != esperados)
@@ -313,6 +355,28 @@ private:
                                   .arg(esperados.size())
                                   .arg(primeraDistinta(w_->Valores, esperados)));
         muestra(*w_);
+    }
+
+    // The values Aceptar returns now, in the list's order.
+    QStringList marcadas() {
+        QStringList r;
+        for (const Fila& f : todas())
+            if (marcada(f[0]))
+                r << f[0];
+        return r;
+    }
+
+    // The order the window shows (a sort a key dropped is not shown).
+    void ordenDeLaVentana() {
+        const ModeloConsulta& m = w_->modelo();
+        ordenada_ = m.ordenado();
+        bajando_ = ordenada_ && m.orden() == Qt::DescendingOrder;
+        const int c = ordenada_ ? m.columnaOrden() : 0;
+        orden_ = {{c, bajando_}};
+        for (int k = 0; k < kColumnas; ++k)
+            if (k != c)
+                orden_.push_back({k, false});
+        todas_.clear();
     }
 
     static QString primeraDistinta(const QStringList& a, const QStringList& b) {
@@ -387,9 +451,10 @@ private:
             }
         }
         // L2: the row a key made current.
-        if (s.action != "tecla" && s.action != "palabra" && s.action != "borra")
+        if (s.action != "tecla" && s.action != "palabra" && s.action != "borra" &&
+            s.action != "encabezado y tecla")
             return;
-        const int c = s.param[0] - '0';
+        const int c = (s.action == "encabezado y tecla" ? s.param[2] : s.param[0]) - '0';
         const QString texto = combo(*w_, c)->currentText();
         if (texto.trimmed().isEmpty())
             return;
