@@ -375,12 +375,19 @@ QStringList differsFromShown(const Shown& s, const QVariantMap& r, const QVarian
 }
 
 // The value a reset leaves in a control.
-bool isReset(const std::string& k, const QString& value) {
+// The value a reset, or a new code taken over a stored account, leaves in a
+// control; none for the lists whose item it does not choose.
+std::optional<QString> resetValue(const std::string& k) {
     if (k == "CmbMoneda" || k == "Combo1")
-        return true;
-    if (k == "CmbIndices" || k == "CmbMP" || k == "OptTipoCuenta")
-        return value == u"0";
-    return value.isEmpty() || value == u"0";
+        return std::nullopt;
+    const bool chosen = k == "CmbIndices" || k == "CmbMP" || k == "OptTipoCuenta" ||
+                        std::find(std::begin(kBoxes), std::end(kBoxes), k) != std::end(kBoxes);
+    return chosen ? QStringLiteral("0") : QString();
+}
+
+bool isReset(const std::string& k, const QString& value) {
+    const std::optional<QString> v = resetValue(k);
+    return !v || value == *v;
 }
 
 bool isRefusal(const Notice& n) {
@@ -445,6 +452,7 @@ public:
             if (command(s))
                 rowBefore_ = accountIn(dbs_[0], last_.code());
             commandRow_.reset();
+            versionAtStep_ = dbs_[0].version();
         };
         walk_->after = [this](const Step& s) { check(s); };
     }
@@ -743,13 +751,14 @@ private:
     // What it changes is the other user's, whatever step the box is in.
     void otherWhileABoxWaits(const std::string& p) {
         const walk::Snapshot before = walk::snapshot(dbs_[0], kTables);
-        // A command running that already wrote its account: the other user
-        // comes after it.
+        // A command running that already wrote its account (the row changed,
+        // or it committed, as a save that stores the row as it was does): the
+        // other user comes after it.
         const QString target = QString::fromStdString(p.substr(p.find(':') + 1));
         rowBeforeOther_ = {target, accountIn(dbs_[0], target)};
         const QVariantMap row = accountIn(dbs_[0], last_.code());
         const bool running = command(walk_->steps().back()).has_value();
-        if (running && asText(row) != asText(rowBefore_))
+        if (running && (asText(row) != asText(rowBefore_) || dbs_[0].version() != versionAtStep_))
             commandRow_ = row;
         other(p);
         for (Change& x : walk::changes(before, walk::snapshot(dbs_[0], kTables)))
@@ -1007,6 +1016,8 @@ private:
         // A code taken as new (also one another connection deleted meanwhile).
         const bool taken =
             now.isNew && !now.key.isEmpty() && (now.key != was.key || !was.isNew) && !loaded;
+        // A new code taken over a stored account starts from nothing.
+        const bool fresh = taken && was.existing && gaveUp;
         const std::set<std::string> own = ownChanges(s, was, now, lookup);
         const auto context = [&] {
             const auto state = [](const Shown& x) {
@@ -1054,8 +1065,6 @@ private:
                 set.insert(k);
                 continue;
             }
-            // A new code taken over a stored account starts from nothing.
-            const bool fresh = taken && was.existing && gaveUp;
             if ((loaded && (asked || !typed_.count(k))) ||
                 (isReset(k, after) && (reset || fresh || (taken && !typed_.count(k)))) ||
                 (k == "Combo1" && (taken || leftTitles)))
@@ -1087,20 +1096,22 @@ private:
                            QStringLiteral("' and the code field '") + now.values.at("Codigo") +
                            u'\'' + context());
 
-        if (loaded || reset || (taken && was.existing && gaveUp)) {
+        if (loaded || reset || fresh) {
             typed_.clear();
             base_ = now.values;
             baseStored_.clear();
-            // What the step set after its load stood as the row has it (a
-            // custom value as stored: the grid writes it its own way).
-            if (loaded && now.existing && !now.key.isEmpty()) {
-                const Values row = shownOfRow(now, loadedRow, dbs_[0]);
-                for (const std::string& k : set)
-                    if (row.count(k))
-                        base_[k] = row.at(k);
-                    else if (walk::isCustom(QString::fromStdString(k)))
-                        baseStored_[k] = loadedRow.value(QString::fromStdString(k).toLower());
-            }
+            // What the step set after its load or start stood as the row has
+            // it (a custom value as stored: the grid writes it its own way),
+            // or as a start leaves it.
+            const bool ofRow = loaded && now.existing && !now.key.isEmpty();
+            const Values row = ofRow ? shownOfRow(now, loadedRow, dbs_[0]) : Values{};
+            for (const std::string& k : set)
+                if (row.count(k))
+                    base_[k] = row.at(k);
+                else if (ofRow && walk::isCustom(QString::fromStdString(k)))
+                    baseStored_[k] = loadedRow.value(QString::fromStdString(k).toLower());
+                else if (const std::optional<QString> v = resetValue(k); !ofRow && v)
+                    base_[k] = *v;
         }
         typed_.insert(set.begin(), set.end());
         if (!now.key.isEmpty() && (now.key != was.key || loaded)) {
@@ -1130,6 +1141,7 @@ private:
     QVariantMap rowBefore_;
     // the command's account as it left it, when another user changed it after
     std::optional<QVariantMap> commandRow_;
+    qint64 versionAtStep_ = 0; // the company's database as the step began
     // the account another user changed while a box waited, as it stood before
     std::pair<QString, QVariantMap> rowBeforeOther_;
     std::string typedInto_;
@@ -1344,6 +1356,22 @@ std::vector<Road> roads() {
                        "AJENA BANCO|1|1|3|CH");
              EXPECT_TRUE(lastRefused(w));
          }},
+        // The second save stores the row as it was; the other user changes
+        // it while the copy's failure is told, after the save.
+        {"AnotherUsersChangeAfterASaveOfNothingChanged",
+         {{"key", "F2"},
+          {"type", "TxtCodigo=110401009"},
+          {"key", "Tab"},
+          {"type", "DESCRIPCION=NUEVA"},
+          {"key", "F4"},
+          {"type", "TxtCodigo=110401009"},
+          {"key", "Tab"},
+          {"other", "box:payment:110401009"},
+          {"key", "F4"}},
+         [](AccountsWalk& w) {
+             EXPECT_FALSE(lastRefused(w));
+             EXPECT_EQ(stored(w, "110401009", "MedioDePago"), "EF");
+         }},
         {"AnotherUsersChangeOfTheLoadedAccountBeforeTheSave",
          {{"type", "TxtCodigo=110101001"},
           {"key", "Tab"},
@@ -1428,6 +1456,19 @@ std::vector<Road> roads() {
           {"type", "Codigo=110402001"},
           {"cell", "P_PLAZO_DIAS=40000", {vb::vbYes}},
           {"type", "=  "},
+          {"click", "TreeV:"}},
+         [](AccountsWalk& w) {
+             EXPECT_FALSE(w.now().editing());
+             EXPECT_TRUE(w.noticesByStep().back().empty());
+         }},
+        // The same with a new code taken over a stored account: the cell's
+        // value dropped with Escape is the new account's empty one.
+        {"TreeRootClickedAfterACellDroppedThatWasTypedAsANewCodeWasTaken",
+         {load[0],
+          load[1],
+          {"type", "TxtCodigo=110401009"},
+          {"cell", "P_EMAIL=una.direccion.de.correo.bastante.larga.para.el.campo@banco.com.ar"},
+          {"key", "Escape"},
           {"click", "TreeV:"}},
          [](AccountsWalk& w) {
              EXPECT_FALSE(w.now().editing());
