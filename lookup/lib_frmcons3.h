@@ -327,6 +327,9 @@ private:
     static constexpr int kEsperaBusquedaMs = 70;
     // A scroll selects nothing: it waits less, and its rows come after.
     static constexpr int kEsperaLecturaMs = 20;
+    // A sort (which may have counted the rows first) and Aceptar select no
+    // row: they wait as little.
+    static constexpr int kEsperaOrdenMs = 20;
     // Check marks of the rows held, kept for when they are read again.
     void GuardaMarcas();
     // Sorts by a column: in the list when it holds every row, else by the

@@ -537,7 +537,7 @@ bool Lib_FrmCons3::OrdenEnFondo(int columna, Qt::SortOrder orden,
          valores](bool hecha, const std::vector<QVariant>&, const BuscadorConsulta::Tramo& tramo) {
             AplicaOrden(busqueda, carga, columna, orden, valores, hecha, tramo);
         });
-    Buscador->espera(kEsperaBusquedaMs);
+    Buscador->espera(kEsperaOrdenMs);
     return true;
 }
 

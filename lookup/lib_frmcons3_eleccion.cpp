@@ -293,6 +293,6 @@ bool Lib_FrmCons3::AceptarEnFondo(bool antes, const std::vector<QVariant>& prime
                                    << cantidadesMostradas << tomadas->cantidades[despues];
                         hide();
                     });
-    Buscador->espera(kEsperaBusquedaMs);
+    Buscador->espera(kEsperaOrdenMs);
     return true;
 }
