@@ -705,6 +705,14 @@ public:
                        h->height() / 2);
         Quieta([&] { QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p); });
     }
+    // A click on a header, up to the rows in the new order (the database
+    // may sort them in the search's thread).
+    void Ordena(int columna) {
+        Clic(columna);
+        Espera([this] { return !Buscando(*w_); });
+    }
+    // Closes the window, as the lookup object does once it is hidden.
+    void Cierra() { w_.reset(); }
 
 private:
     std::unique_ptr<Lib_FrmCons3> w_;
@@ -740,10 +748,8 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
                       const QString& texto, bool hay) {
         r.push_back(Mide(titulo, [&](double& ms) {
             V v(sql);
-            for (int k = 0; k < clics; ++k) {
-                v.Clic(columnaClic);
-                V::Espera([] { return true; });
-            }
+            for (int k = 0; k < clics; ++k)
+                v.Ordena(columnaClic);
             bool bien = false;
             ms = v.Teclea(columna, texto, hay, bien);
             return bien;
@@ -786,10 +792,8 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
     }));
     auto extremos = [&](const char* fin, const char* principio, int clics) {
         V v(sql);
-        for (int k = 0; k < clics; ++k) {
-            v.Clic(1);
-            V::Espera([] { return true; });
-        }
+        for (int k = 0; k < clics; ++k)
+            v.Ordena(1);
         v.lista()->setFocus();
         r.push_back(Mide(fin, [&](double& ms) {
             QElapsedTimer t;
@@ -824,10 +828,8 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
     auto paginas = [&](const char* titulo, int clics, bool arriba) {
         r.push_back(Mide(titulo, [&](double& ms) {
             V v(sql);
-            for (int k = 0; k < clics; ++k) {
-                v.Clic(1);
-                V::Espera([] { return true; });
-            }
+            for (int k = 0; k < clics; ++k)
+                v.Ordena(1);
             v.lista()->setFocus();
             if (arriba) {
                 QTest::keyClick(v.lista(), Qt::Key_End, Qt::ControlModifier);
@@ -866,8 +868,7 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
             gQuieta = 0;
             QElapsedTimer t;
             t.start();
-            v.Clic(1);
-            V::Espera([] { return true; });
+            v.Ordena(1);
             ms = Tiempo(t.nsecsElapsed());
             ModeloConsulta& m = v.w().modelo();
             // The row current before, or the least name of all rows first.
@@ -893,16 +894,14 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
         r.push_back(Mide(titulo, [&](double& ms) {
             const QStringList elegidos{QString::number(1000000 + 5), medio, ultimo};
             V v(sql, true, elegidos.join(u','));
-            if (ordenada) {
-                v.Clic(1);
-                V::Espera([] { return true; });
-            }
+            if (ordenada)
+                v.Ordena(1);
             auto* boton = v.w().findChild<QPushButton*>(QStringLiteral("CmdAceptar"));
             gQuieta = 0;
             QElapsedTimer t;
             t.start();
             Quieta([&] { QTest::mouseClick(boton, Qt::LeftButton); });
-            V::Espera([] { return true; });
+            V::Espera([&] { return v.w().isHidden(); });
             ms = Tiempo(t.nsecsElapsed());
             // Sorted by name, the same rows in the names' order.
             const QStringList& valores = v.w().Valores;
@@ -915,6 +914,38 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
     };
     aceptar("Aceptar con valores por defecto", false);
     aceptar("Aceptar con valores por defecto tras ordenar", true);
+    // Keys typed one after the other, each before the search of the one
+    // before answered: each search is dropped for the next, and the last
+    // one's row comes.
+    r.push_back(Mide("busquedas reemplazadas por la tecla siguiente", [&](double& ms) {
+        V v(sql);
+        v.Ordena(1);
+        const QString texto = nombre.left(nombre.size() - 2);
+        QComboBox* c = v.combo(1);
+        gQuieta = 0;
+        QElapsedTimer t;
+        t.start();
+        for (const QChar letra : texto)
+            Quieta([&] { QTest::keyClicks(c, QString(letra)); });
+        const bool bien = V::Espera(
+            [&] { return !Buscando(v.w()) && v.actual(1).startsWith(texto, Qt::CaseInsensitive); });
+        ms = Tiempo(t.nsecsElapsed());
+        return bien;
+    }));
+    // The window closed while a key's search reads a list the database
+    // sorts: it waits for no statement.
+    r.push_back(Mide("cierre durante una busqueda", [&](double& ms) {
+        auto v = std::make_unique<V>(sql);
+        v->Ordena(1);
+        Quieta([&] { QTest::keyClicks(v->combo(1), nombre.left(3)); });
+        const bool buscando = Buscando(v->w());
+        gQuieta = 0;
+        QElapsedTimer t;
+        t.start();
+        Quieta([&] { v->Cierra(); });
+        ms = Tiempo(t.nsecsElapsed());
+        return buscando;
+    }));
     return r;
 }
 
