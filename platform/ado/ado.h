@@ -265,9 +265,9 @@ public:
     const FaultInjector& faultInjector() const { return fault_; }
 
     // Ends the statement this connection runs in another thread as soon as
-    // the engine can (that statement fails): the embedded engine interrupts
-    // it, the ODBC one has the driver cancel it (SQLCancel). The caller keeps
-    // the connection from closing meanwhile.
+    // the engine can (that statement fails): SQLite interrupts it, another
+    // server's ODBC driver cancels it (SQLCancel). The caller keeps the
+    // connection from closing meanwhile.
     void interrupt();
 
     // Which kind of server the open connection reaches (SQLite when closed).

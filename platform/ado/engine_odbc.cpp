@@ -20,6 +20,7 @@
 #include <functional>
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 
@@ -604,8 +605,27 @@ std::optional<SingleTable> singleTable(const QString& sql) {
 
 // ---- Engine ------------------------------------------------------------------------------
 
+namespace {
+
+// The SQLite connection a driver of this process opens while the thread
+// connects (the SQLite driver shares the process's SQLite).
+thread_local sqlite3** tConexionSqlite = nullptr;
+
+int capturaConexionSqlite(sqlite3* db, char**, const sqlite3_api_routines*) {
+    if (tConexionSqlite && !*tConexionSqlite)
+        *tConexionSqlite = db;
+    return SQLITE_OK;
+}
+
+} // namespace
+
 OdbcEngine::OdbcEngine(const OdbcTarget& target, const FaultInjector* fault)
     : database_(target.database), fault_(fault) {
+    static const bool captura =
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&capturaConexionSqlite)) == SQLITE_OK;
+    sqlite3* sqlite = nullptr;
+    if (captura)
+        tConexionSqlite = &sqlite;
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
@@ -621,6 +641,7 @@ OdbcEngine::OdbcEngine(const OdbcTarget& target, const FaultInjector* fault)
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, wide(target.connectionString),
                                            SQLSMALLINT(target.connectionString.size()), nullptr, 0,
                                            nullptr, SQL_DRIVER_NOPROMPT);
+    tConexionSqlite = nullptr;
     if (!SQL_SUCCEEDED(rc)) {
         const std::vector<OdbcDiagnostic> records = diagnostics(SQL_HANDLE_DBC, dbc, false);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -641,6 +662,8 @@ OdbcEngine::OdbcEngine(const OdbcTarget& target, const FaultInjector* fault)
     else if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive))
         dialect_ = ServerKind::Sqlite;
     narrow_ = dialect_ == ServerKind::Sqlite;
+    if (dialect_ == ServerKind::Sqlite)
+        sqlite_ = sqlite;
     text[0] = 0;
     SQLGetInfoW(dbc, SQL_IDENTIFIER_QUOTE_CHAR, text, sizeof text, &len);
     if (text[0] && text[0] != u' ')
@@ -749,6 +772,14 @@ OdbcEngine::Running::~Running() {
 }
 
 void OdbcEngine::interrupt() {
+    // The SQLite driver's SQLCancel frees the result a fetch is filling:
+    // its SQLite connection is interrupted instead, as the embedded
+    // engine's is. Nothing when it is not known.
+    if (dialect_ == ServerKind::Sqlite) {
+        if (sqlite_)
+            sqlite3_interrupt(sqlite_);
+        return;
+    }
     const std::lock_guard<std::mutex> l(runningMutex_);
     if (running_)
         SQLCancel(running_);

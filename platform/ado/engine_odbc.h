@@ -29,6 +29,8 @@
 #include <optional>
 #include <string>
 
+struct sqlite3;
+
 namespace ado {
 
 // The SQL Server driver the setting names; "FreeTDS" by default.
@@ -71,7 +73,8 @@ public:
     void commitTrans() override;
     void rollbackTrans() override;
     bool inTransaction() const override { return trancount_ > 0; }
-    // The driver's cancel (SQLCancel) of the statement running or fetching.
+    // The driver's cancel (SQLCancel) of the statement running or fetching;
+    // behind the SQLite driver, SQLite's interrupt.
     void interrupt() override;
     QVariant insertRow(const QString& table, const ColumnValues& values) override;
     QVariant updateRow(const QString& table, const QVariant& key,
@@ -99,6 +102,7 @@ private:
     };
     mutable std::mutex runningMutex_;
     mutable void* running_ = nullptr;
+    sqlite3* sqlite_ = nullptr; // the SQLite driver's connection
 
     class StreamCursor;
     // The open cursors let go of their queries before anything else runs on
