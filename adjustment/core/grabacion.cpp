@@ -224,7 +224,6 @@ std::optional<bool> ComprobantePropio(Lbc_AsientoRef& Reglas, const QString& tc)
 struct NumeracionAsiento {
     bool propio;
     bool numeraLibro;
-    double tecleado;
     QString siguiente;
     NumeroDeComprobante comprobante;
 };
@@ -233,7 +232,7 @@ NumeracionAsiento Numeracion(const ValoresAsiento& v, bool propio, size_t primer
     const bool numeraLibro = propio && ClsUtilidades::EsNumero(v.numero);
     const double tecleado = std::floor(ClsUtilidades::TextoANumero(v.numero));
     const QString siguiente = QString::number(tecleado + 1, 'f', 0);
-    return {propio, numeraLibro, tecleado, siguiente,
+    return {propio, numeraLibro, siguiente,
             NumeroDeComprobante(v.tc, v.sucursal, v.letra,
                                 QString::number(qlonglong(tecleado)).rightJustified(8, u'0'), v.mes,
                                 v.ejercicio, primeraLinea)};
@@ -466,8 +465,23 @@ bool GrabaEnTransaccion(const ValoresAsiento& v, const NumeracionAsiento& n,
     return HayError;
 }
 
-// The voucher number stored, when another save took the typed one.
-void AvisaNumeroGrabado(const ValoresAsiento& v, const QString& grabado) {
+// A voucher as the user reads it; a blank letter is the book's X.
+QString ComprobanteLeido(const QString& sucursal, const QString& numero, const QString& letra) {
+    const QString l = Recorta(letra);
+    return LBM_Common1::FormateaNroComprobante(Recorta(sucursal), Recorta(numero),
+                                               l.isEmpty() ? QStringLiteral("X") : l)
+        .toUpper();
+}
+
+// The voucher stored, when it is not the one the user saw: another save
+// took the typed number, or the header's check filled in another voucher.
+void AvisaComprobanteGrabado(const CabeceraAjuste& Cabecera, const ValoresAsiento& v,
+                             const QString& grabado) {
+    const CabeceraAjuste::Comprobante visto = Cabecera.Visto.value_or(
+        CabeceraAjuste::Comprobante{Cabecera.SUCURSAL, Cabecera.NUMERO, Cabecera.LETRA});
+    const QString guardado = ComprobanteLeido(v.sucursal, grabado, v.letra);
+    if (ComprobanteLeido(visto.SUCURSAL, visto.NUMERO, visto.LETRA) == guardado)
+        return;
     vb::MsgBox(QStringLiteral("El comprobante se grabó con el número ") +
                    LBM_Common1::FormateaNroComprobante(v.sucursal, grabado, v.letra),
                vb::vbInformation, QStringLiteral("Aviso al Operador"));
@@ -519,9 +533,9 @@ bool GrabacionAjuste::Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& 
         HayError = GrabaEnTransaccion(valores, numeracion, lineas, avance, lecturas);
         ClsUtilidades::CursorEspera(false);
         lecturas.AvisaRechazo();
-        if (!HayError && numeracion.numeraLibro &&
-            vb::Val(lecturas.Grabado()) != numeracion.tecleado)
-            AvisaNumeroGrabado(valores, lecturas.Grabado());
+        if (!HayError)
+            AvisaComprobanteGrabado(Cabecera, valores,
+                                    numeracion.numeraLibro ? lecturas.Grabado() : valores.numero);
     } catch (const vb::ProgramEnded&) {
         throw;
     } catch (const FallaConversion& f) {

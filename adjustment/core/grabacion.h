@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class Lbc_AsientoRef;
 
@@ -31,6 +32,14 @@ struct CabeceraAjuste {
     // How a FECHA that is no date is named to the user: its field's tag and column.
     QString TagFecha;
     QString CampoFecha;
+    // The voucher the user saw when asking for the save, where the header's
+    // check may have filled in another since; none: the header's own.
+    struct Comprobante {
+        QString SUCURSAL;
+        QString NUMERO;
+        QString LETRA;
+    };
+    std::optional<Comprobante> Visto;
 };
 
 class GrabacionAjuste {
@@ -41,8 +50,9 @@ public:
     // refused, and so are lines that a generation from the data as it
     // stands no longer gives, or that it gives on an account that takes no
     // postings. The user is told why nothing was stored, or the voucher
-    // number stored when another save took the typed one. True when the
-    // entry was stored.
+    // stored when it is not the one seen (another save took the typed
+    // number, or the check filled in another voucher). True when the entry
+    // was stored.
     static bool Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& Lineas,
                       Lbc_AsientoRef& Reglas);
     // What the user is told of the year's last adjustment, dated Fecha.

@@ -5,6 +5,7 @@
 // start-up sequence is a separate step.
 
 #include "adjustment/core/generacion.h"
+#include "adjustment/core/grabacion.h"
 #include "entries/lbc_asiento.h"
 #include "platform/ado/ado.h"
 #include "platform/ui/paxtor.h"
@@ -223,6 +224,9 @@ private:
     // voucher type fills its branch, number and letter), but the header is
     // not locked.
     bool Grabando = false;
+    // The voucher shown when GRABAR was pressed, before its check could
+    // fill in another: the save tells the one it stored when they differ.
+    std::optional<CabeceraAjuste::Comprobante> ComprobanteVisto;
 
     // Summary grid column: title, bound column, width in characters, table.
     struct ColumnaGrilla {

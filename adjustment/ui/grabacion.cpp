@@ -32,6 +32,7 @@ void FrmQuarzelo::GrabaAsiento() {
     cabecera.IncluirProforma = chkIncluirProforma->checkState() != Qt::Unchecked;
     cabecera.CtaRei = CuentaReiLineas;
     cabecera.Lectura = LecturaGeneracion;
+    cabecera.Visto = ComprobanteVisto;
     HayError = !GrabacionAjuste::Graba(cabecera, Lineas, Reglas);
 }
 

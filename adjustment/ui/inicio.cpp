@@ -140,12 +140,13 @@ void FrmQuarzelo::NuevoAsiento() {
     fechaCampo->setText(FinEjercicio);
     fechaCampo->setEnabled(false);
     CmdGenerar->setEnabled(false);
+    // What the entry was prepared with is no change of the user's: the
+    // field the focus leaves next has nothing to check.
+    Validado.assign(txtFields.size(), false);
+    Tocado.assign(txtFields.size(), false);
     // Typing starts in the first field the user fills (the REI account).
     ClsFormulario::FocoAlPrimerCampo(FrmCabecera);
     CabeceraTecleada = false;
-    // What the entry was prepared with is no change of the user's.
-    Validado.assign(txtFields.size(), false);
-    Tocado.assign(txtFields.size(), false);
 }
 
 bool FrmQuarzelo::AsientoPendiente() const {
@@ -233,9 +234,14 @@ void FrmQuarzelo::Paxtor1_ButtonClick(const QString& Key) {
         const int abandonadas = gDatos().LecturasAbandonadas();
         struct Fin {
             FrmQuarzelo& w;
-            ~Fin() { w.SoloRevalida = w.Grabando = false; }
+            ~Fin() {
+                w.SoloRevalida = w.Grabando = false;
+                w.ComprobanteVisto.reset();
+            }
         } fin{*this};
         Grabando = true;
+        ComprobanteVisto = CabeceraAjuste::Comprobante{TextoCampo("SUCURSAL"), TextoCampo("NUMERO"),
+                                                       TextoCampo("LETRA")};
         ValidaTotales(ok);
         if (!ok || !ReiDeLasLineas())
             return;

@@ -33,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <cmath>
 #include <map>
@@ -847,19 +848,24 @@ private:
         if (rows.isEmpty())
             return;
 
-        // The header as shown (the voucher's number as the save reported it).
+        // The header as shown (the voucher as the save reported it).
         const QVariantList& h = rows.front();
         // A number left blank is the book's, which the save's check fills in.
         QString shownNumber = was.v("NUMERO").trimmed().isEmpty() && bookBefore_
                                   ? QString::number(*bookBefore_)
                                   : was.v("NUMERO");
+        QString shownBranch = was.v("SUCURSAL").isEmpty() ? QStringLiteral("1") : was.v("SUCURSAL");
+        QString letter =
+            was.v("LETRA").trimmed().isEmpty() ? QStringLiteral("X") : was.v("LETRA").trimmed();
+        static const QRegularExpression told(QStringLiteral("^(\\d+)-(\\d+)(\\S?)$"));
         for (const Notice& n : walk_->notices())
             for (const QString& t : {kStoredAs, kDuplicate})
-                if (n.text.startsWith(t))
-                    shownNumber =
-                        n.text.mid(t.size()).section(u'-', 1, 1).left(8); // "0001-00000003X"
-        const QString letter =
-            was.v("LETRA").trimmed().isEmpty() ? QStringLiteral("X") : was.v("LETRA").trimmed();
+                if (const QRegularExpressionMatch m = told.match(n.text.mid(t.size()));
+                    n.text.startsWith(t) && m.hasMatch()) { // "0001-00000003X"
+                    shownBranch = m.captured(1);
+                    shownNumber = m.captured(2);
+                    letter = m.captured(3).isEmpty() ? QStringLiteral("X") : m.captured(3);
+                }
         const QString hasta = was.v("PERIODO_HASTA").trimmed();
         const QDate last = QDate(hasta.mid(3).toInt(), hasta.left(2).toInt(), 1);
         const QDate date = QDate::fromString(was.v("FECHA"), QStringLiteral("dd/MM/yyyy"));
@@ -869,13 +875,12 @@ private:
         };
         if (h[4].toString().trimmed().compare(was.v("TC").trimmed(), Qt::CaseInsensitive))
             differs("TC", h[4].toString(), was.v("TC"));
-        if (number(h[5].toString()) !=
-            number(was.v("SUCURSAL").isEmpty() ? QStringLiteral("1") : was.v("SUCURSAL")))
-            differs("SUCURSAL", h[5].toString(), was.v("SUCURSAL"));
+        if (number(h[5].toString()) != number(shownBranch))
+            differs("SUCURSAL", h[5].toString(), shownBranch);
         if (number(h[6].toString()) != number(shownNumber) || number(h[6].toString()) <= 0)
             differs("NUMERO", h[6].toString(), shownNumber);
         if (h[7].toString().trimmed().compare(letter, Qt::CaseInsensitive))
-            differs("LETRA", h[7].toString(), was.v("LETRA"));
+            differs("LETRA", h[7].toString(), letter);
         if (h[8].toString() != was.v("DETALLE").trimmed() || h[8].toString().isEmpty())
             differs("DETALLE", h[8].toString(), was.v("DETALLE"));
         if (!h[9].toString().startsWith(date.toString(Qt::ISODate)))
@@ -1147,6 +1152,37 @@ std::vector<Road> roads() {
                      EXPECT_EQ(text(h.value("sucursal")), QStringLiteral("0001"));
                      EXPECT_EQ(text(h.value("numero")), QStringLiteral("00000002"));
                      EXPECT_EQ(text(h.value("letra")), QStringLiteral("X"));
+                     EXPECT_EQ(book(w), 3);
+                 }});
+    // The voucher type changed from an incoming one (letter A shown) and
+    // left unaccepted: GRABAR's check fills in the book's voucher, and the
+    // save tells the voucher it stored; the new entry refuses nothing.
+    r.push_back({"VoucherTypeChangedThenSavedTellsTheVoucherStored",
+                 Coefficients::Demo,
+                 {{"type", "=1101"},
+                  {"type", "=610301001"},
+                  {"click", "TC"},
+                  {"click", "SUCURSAL"},
+                  {"click", "FgResumen"},
+                  {"type", "SUCURSAL=1"},
+                  {"type", "CTA_REI="},
+                  {"key", "F4"},
+                  {"type", "SUCURSAL=1"},
+                  {"type", "="},
+                  {"type", "=610301001"},
+                  {"type", "TC=EXTE"},
+                  {"click", "CmdGenerar"},
+                  {"type", "=Ajuste 2023"},
+                  {"type", "TC="},
+                  {"key", "Tab"},
+                  {"type", "=AJUS"},
+                  {"key", "F4"}},
+                 [](AdjustmentWalk& w) {
+                     EXPECT_EQ(toldAtTheEnd(w),
+                               (QStringList{
+                                   kStoredAs + QStringLiteral("0001-00000002X"),
+                                   GrabacionAjuste::AvisoUltimoAjuste(QStringLiteral("31/12/2023")),
+                                   kDone}));
                      EXPECT_EQ(book(w), 3);
                  }});
     r.push_back({"IncluirProformaClickedAfterGenerar", Coefficients::Demo,
