@@ -44,8 +44,10 @@ protected:
             QStringLiteral("SELECT CODIGO, DESCRIPCION, INDICE FROM MA_CUENTAS ORDER BY CODIGO");
         w->CampoDevuelto = QStringLiteral("CODIGO");
         w->Cargar();
-        for (int encabezado : clics)
+        for (int encabezado : clics) {
             w->ListView1_ColumnClick(encabezado);
+            buscada(*w); // the rows of the new order
+        }
         return w;
     }
     // The code of the first row of the whole list whose column starts with
