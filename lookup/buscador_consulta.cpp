@@ -191,34 +191,8 @@ BuscadorConsulta::Hallazgo BuscadorConsulta::ejecuta(const Pedido& p, int id) {
 }
 
 bool BuscadorConsulta::pasa(const QString& sentencia, int saltadas, int id,
-                            const std::function<bool(std::vector<QVariant>& fila)>& cada) {
-    if (!empieza(id))
-        return false;
-    struct Acaba {
-        BuscadorConsulta& b;
-        ~Acaba() { b.acaba(); }
-    } acaba{*this};
-    ado::RecordsetPtr rs = ado::Recordset::create();
-    rs->setStreaming(true);
-    rs->Open(sentencia, conexion_, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    if (rs->State() != ado::adStateOpen)
-        return false;
-    const int campos = rs->fieldCount();
-    for (int k = 0; !rs->EOF() && id == actual_; ++k, rs->MoveNext()) {
-        if (k < saltadas)
-            continue;
-        std::vector<QVariant> fila;
-        fila.reserve(size_t(campos));
-        for (int j = 0; j < campos; ++j)
-            fila.push_back(rs->value(j));
-        if (!cada(fila))
-            return false;
-    }
-    return id == actual_;
-}
-
-bool BuscadorConsulta::lee(const QString& sentencia, int cuantas, int id, Filas& filas,
-                           std::vector<Campo>* columnas) {
+                            const std::function<bool(std::vector<QVariant>& fila)>& cada,
+                            std::vector<Campo>* columnas) {
     if (!empieza(id))
         return false;
     struct Acaba {
@@ -235,12 +209,32 @@ bool BuscadorConsulta::lee(const QString& sentencia, int cuantas, int id, Filas&
         const ado::Field f = rs->Fields(j);
         columnas->push_back({f.Name(), f.Type(), f.DefinedSize()});
     }
-    for (; int(filas.size()) < cuantas && !rs->EOF() && id == actual_; rs->MoveNext()) {
+    for (int k = 0; !rs->EOF() && id == actual_; ++k, rs->MoveNext()) {
+        if (k < saltadas)
+            continue;
         std::vector<QVariant> fila;
         fila.reserve(size_t(campos));
         for (int j = 0; j < campos; ++j)
             fila.push_back(rs->value(j));
-        filas.push_back(std::move(fila));
+        if (!cada(fila))
+            return false;
     }
     return id == actual_;
+}
+
+bool BuscadorConsulta::lee(const QString& sentencia, int cuantas, int id, Filas& filas,
+                           std::vector<Campo>* columnas) {
+    bool llenas = int(filas.size()) >= cuantas;
+    const bool todas = pasa(
+        sentencia, 0, id,
+        [&](std::vector<QVariant>& fila) {
+            if (llenas)
+                return false;
+            filas.push_back(std::move(fila));
+            llenas = int(filas.size()) >= cuantas;
+            return !llenas;
+        },
+        columnas);
+    // Stopped at the rows asked for, the read was done.
+    return todas || (llenas && id == actual_);
 }

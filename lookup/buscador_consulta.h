@@ -106,9 +106,11 @@ private:
     bool lee(const QString& sentencia, int cuantas, int id, Filas& filas,
              std::vector<Campo>* campos = nullptr);
     // Each row of the statement past the first `saltadas` to `cada` (false
-    // stops); false when interrupted or stopped.
+    // stops), the columns first into `campos`; false when interrupted or
+    // stopped.
     bool pasa(const QString& sentencia, int saltadas, int id,
-              const std::function<bool(std::vector<QVariant>& fila)>& cada);
+              const std::function<bool(std::vector<QVariant>& fila)>& cada,
+              std::vector<Campo>* campos = nullptr);
     // A statement of the search `id` may start: it is still the one asked
     // last. Until acaba() it is the one cancela() interrupts.
     bool empieza(int id);
