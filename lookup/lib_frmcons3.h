@@ -322,6 +322,9 @@ private:
     BuscadorConsulta* Buscador = nullptr;
     int Busquedas = 0;             // counts the searches typed and cancelled
     bool HallazgoEnEspera = false; // a row found waits for a read to end
+    // What the thread brought while the model reads is applied a moment
+    // later, unless something newer came meanwhile; false when nothing reads.
+    bool EsperaLectura(std::function<void()> aplica);
     // How long a key waits for the database's answer before the window
     // goes on and the row is selected when it comes.
     static constexpr int kEsperaBusquedaMs = 70;

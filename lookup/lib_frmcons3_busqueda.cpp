@@ -266,6 +266,17 @@ bool Lib_FrmCons3::BuscaEnFondo(int columna, const QString& texto) {
     return true;
 }
 
+bool Lib_FrmCons3::EsperaLectura(std::function<void()> aplica) {
+    if (!Modelo->leyendo())
+        return false;
+    HallazgoEnEspera = true;
+    QTimer::singleShot(kEsperaBusquedaMs / 4, this, [this, aplica = std::move(aplica)] {
+        if (HallazgoEnEspera)
+            aplica();
+    });
+    return true;
+}
+
 void Lib_FrmCons3::AplicaHallazgo(int busqueda, int carga, int columna, const QString& texto,
                                   bool hecha, const std::vector<QVariant>& fila,
                                   const BuscadorConsulta::Tramo& tramo) {
@@ -273,14 +284,9 @@ void Lib_FrmCons3::AplicaHallazgo(int busqueda, int carga, int columna, const QS
     HallazgoEnEspera = false;
     if (busqueda != Busquedas || Modelo->carga() != carga)
         return;
-    if (Modelo->leyendo()) {
-        HallazgoEnEspera = true;
-        QTimer::singleShot(kEsperaBusquedaMs / 4, this, [=, this] {
-            if (HallazgoEnEspera)
-                AplicaHallazgo(busqueda, carga, columna, texto, hecha, fila, tramo);
-        });
+    if (EsperaLectura(
+            [=, this] { AplicaHallazgo(busqueda, carga, columna, texto, hecha, fila, tramo); }))
         return;
-    }
     Ignorando({[&] {
         const std::int32_t n = !hecha         ? BuscaEnBase(columna, texto)
                                : fila.empty() ? 0
@@ -547,14 +553,9 @@ void Lib_FrmCons3::AplicaOrden(int busqueda, int carga, int columna, Qt::SortOrd
     HallazgoEnEspera = false;
     if (busqueda != Busquedas || Modelo->carga() != carga)
         return;
-    if (Modelo->leyendo()) {
-        HallazgoEnEspera = true;
-        QTimer::singleShot(kEsperaBusquedaMs / 4, this, [=, this] {
-            if (HallazgoEnEspera)
-                AplicaOrden(busqueda, carga, columna, orden, valores, hecha, tramo);
-        });
+    if (EsperaLectura(
+            [=, this] { AplicaOrden(busqueda, carga, columna, orden, valores, hecha, tramo); }))
         return;
-    }
     OrdenPedido.reset();
     // Rows the thread could not read are read here, where a failure is
     // reported.
