@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -1062,12 +1063,24 @@ void fnTrimmedIn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // compensated sum beside it. Whole numbers alone give a whole number, as
 // SQLite's SUM does.
 
+// Kept in the memory SQLite zeroes for the aggregate, which is aligned for
+// eight bytes only: the 128-bit count goes in and out by its bytes.
 struct Sum {
-    __int128 units = 0; // ten-thousandths of the values added exactly
-    double rest = 0;    // the other reals, with their lost low part
-    double lost = 0;
-    qint64 count = 0;
-    bool real = false;
+    unsigned char unitsBytes[sizeof(__int128)]; // ten-thousandths added exactly
+    double rest;                                // the other reals, with their lost low part
+    double lost;
+    qint64 count;
+    bool real;
+
+    __int128 units() const {
+        __int128 u;
+        std::memcpy(&u, unitsBytes, sizeof u);
+        return u;
+    }
+    void addUnits(__int128 u) {
+        u += units();
+        std::memcpy(unitsBytes, &u, sizeof u);
+    }
 };
 
 Sum* sumOf(sqlite3_context* ctx) {
@@ -1089,14 +1102,14 @@ void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     case SQLITE_NULL:
         return;
     case SQLITE_INTEGER:
-        s->units += __int128(sqlite3_value_int64(v)) * 10000 * sign;
+        s->addUnits(__int128(sqlite3_value_int64(v)) * 10000 * sign);
         break;
     default: {
         s->real = true;
         const double d = sqlite3_value_double(v);
         const double n = std::nearbyint(d * 1e4);
         if (std::abs(n) < 9007199254740992.0 && n / 1e4 == d)
-            s->units += __int128(qint64(n)) * sign;
+            s->addUnits(__int128(qint64(n)) * sign);
         else
             addInexact(*s, d * sign);
     }
@@ -1119,7 +1132,7 @@ void sumValue(sqlite3_context* ctx) {
         return;
     }
     if (!s->real) {
-        const __int128 whole = s->units / 10000;
+        const __int128 whole = s->units() / 10000;
         if (whole < INT64_MIN || whole > INT64_MAX)
             resultError(ctx, QString::fromUtf8(servertext::kOverflow)
                                  .arg(QStringLiteral("expression"), QStringLiteral("bigint")));
@@ -1129,7 +1142,7 @@ void sumValue(sqlite3_context* ctx) {
     }
     // Each conversion rounds once: an exact count of units below 2^53 gives
     // the double nearest the exact sum.
-    double r = double(s->units) / 1e4;
+    double r = double(s->units()) / 1e4;
     if (s->rest != 0 || s->lost != 0)
         r += s->rest + s->lost;
     sqlite3_result_double(ctx, r);
