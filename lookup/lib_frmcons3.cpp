@@ -634,10 +634,16 @@ Lib_FrmCons3::EnFondo Lib_FrmCons3::LeeEnFondo(bool anteriores, const std::vecto
         if (vigente)
             QTimer::singleShot(0, this, [this] { SigueLeyendo(); });
     }
-    // In the statement's own order an index answers at once. A search under
-    // way is not dropped for it.
-    if (ahora || !PorClaves || !Modelo->ordenDeFuente() || buscando())
+    // In the statement's own order an index answers at once.
+    if (ahora || !PorClaves || !Modelo->ordenDeFuente())
         return EnFondo::No;
+    // A search under way is not dropped for it, and the database's sort
+    // would stop the window: the list reads on once the search is done.
+    if (buscando()) {
+        Modelo->leeFallida();
+        QTimer::singleShot(kEsperaBusquedaMs, this, [this] { SigueLeyendo(); });
+        return EnFondo::Esperando;
+    }
     if (pedido.conexion.isEmpty() && !PedidoEnFondo(pedido))
         return EnFondo::No;
     // The statement the window would open itself.

@@ -112,10 +112,14 @@ protected:
     // A click on a header, and the rows of the new order, which the database
     // may read outside the window's thread.
     static void clickEncabezado(Lib_FrmCons3& w, int seccion) {
+        pulsaEncabezado(w, seccion);
+        buscada(w);
+    }
+    // The click alone: the window may answer before the rows come.
+    static void pulsaEncabezado(Lib_FrmCons3& w, int seccion) {
         QHeaderView* h = lista(w)->header();
         const QPoint p(h->sectionViewportPosition(seccion) + h->sectionSize(seccion) / 2,
                        h->height() / 2);
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
-        buscada(w);
     }
 };

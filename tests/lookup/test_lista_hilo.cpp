@@ -7,6 +7,7 @@
 #include "lista_fixture.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 
 #include <atomic>
 #include <chrono>
@@ -544,6 +545,50 @@ TEST_P(ListaHiloTest, AReadDroppedByAKeyIsAskedAgainAtTheEndInSight) {
         gLento = false;
         EXPECT_GT(w->modelo().filas(), antes);
         ASSERT_TRUE(buscada(*w));
+        const QStringList todas = columna(*w);
+        EXPECT_EQ(todas.size(), kFilas);
+        EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), kFilas);
+    }
+}
+
+// The list dragged to the end of its rows while a header sort or a key's
+// search is read in the search's thread, over a list the database sorts by a
+// header, past the rows it read ahead: the window's thread reads none of the
+// rows the database sorts meanwhile. A key that drops the sort and finds no
+// row leaves the list at that end, which then reads on.
+TEST_P(ListaHiloTest, ScrollingOnWhileASearchIsReadWaitsForIt) {
+    enum Accion { Orden, Lejana, SinFila }; // Lejana: a row beyond those held
+    for (const Accion a : {Orden, Lejana, SinFila}) {
+        SCOPED_TRACE(int(a));
+        auto w = ordenada(1);
+        QCoreApplication::processEvents();
+        w->modelo().pausa(); // the next rows come from the database
+        const int antes = w->modelo().filas();
+        gLento = true;
+        if (a == Lejana)
+            combo(*w, 1)->setEditText(QStringLiteral("Cuenta 11"));
+        else
+            pulsaEncabezado(*w, 1);
+        ASSERT_TRUE(w->buscando()); // the window answers before the rows come
+        cuenta();
+        QScrollBar* barra = ListaTest::lista(*w)->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        QCoreApplication::processEvents();
+        if (a == SinFila)
+            combo(*w, 1)->setEditText(QStringLiteral("zz"));
+        gLento = false;
+        ASSERT_TRUE(buscada(*w));
+        QElapsedTimer t;
+        t.start();
+        while (a == SinFila && w->modelo().filas() == antes && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(buscada(*w));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gEnVentana.load(), 0);
+        EXPECT_GT(gEnOtros.load(), 0);
+        if (a == SinFila) {
+            EXPECT_GT(w->modelo().filas(), antes);
+        }
         const QStringList todas = columna(*w);
         EXPECT_EQ(todas.size(), kFilas);
         EXPECT_EQ(QSet<QString>(todas.begin(), todas.end()).size(), kFilas);
