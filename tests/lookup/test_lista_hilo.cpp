@@ -280,6 +280,9 @@ TEST_P(ListaHiloTest, SortAndAceptarReadOutsideTheWindowsThread) {
             cn->BeginTrans();
         ListaTest::lista(*w)->setCurrentIndex(a == OrdenConFila ? w->modelo().index(100, 0)
                                                                 : QModelIndex());
+        // The user clicks a list laid out: laid out after the click, it would
+        // read on in its old order (the statement's, by its index) meanwhile.
+        QCoreApplication::processEvents();
         cuenta();
         if (a == Aceptar)
             QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
