@@ -612,9 +612,12 @@ TEST_P(ListaHiloTest, RowsReadBeforeTheWindowWroteAreNotShown) {
                                "VALUES ('zzzzz', '%1', 0)")
                     .arg(celda(*w, antes - 1, 1)));
     gLento = false;
+    // The thread's answer hands its rows on through the event loop, which a
+    // key alone does not run.
     for (int n = 0; n < 300 && w->modelo().filas() <= antes; ++n) {
         QTest::keyClick(ListaTest::lista(*w), Qt::Key_PageDown);
         buscada(*w);
+        QCoreApplication::processEvents();
     }
     ASSERT_GT(w->modelo().filas(), antes);
     EXPECT_EQ(celda(*w, antes, 0), QStringLiteral("zzzzz"));
