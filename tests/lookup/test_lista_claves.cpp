@@ -213,9 +213,14 @@ TEST_P(ListaClavesTest, TypingSeeksInTheDatabase) {
     combo(*w, 0)->setEditText(QStringLiteral("2000"));
     ASSERT_TRUE(buscada(*w));
     EXPECT_EQ(seleccionada(*w), QStringLiteral("20000"));
-    // A batch from the row found, and those before it that the list reads
-    // while the row came.
-    EXPECT_LE(w->modelo().filas(), 3 * ModeloConsulta::kLote);
+    // Of the rows before it, a batch at most; after it, what the search
+    // brought with it (how much of that the list has shown depends on when
+    // it was laid out).
+    const auto pocas = [&] {
+        EXPECT_LE(ListaTest::lista(*w)->currentIndex().row(), ModeloConsulta::kLote);
+        EXPECT_LE(w->modelo().filas(), ModeloConsulta::kLote + Lib_FrmCons3::kTramo);
+    };
+    pocas();
     combo(*w, 0)->setEditText(QStringLiteral("2000x"));
     ASSERT_TRUE(buscada(*w));
     EXPECT_EQ(seleccionada(*w), QStringLiteral("20000"));
@@ -224,7 +229,7 @@ TEST_P(ListaClavesTest, TypingSeeksInTheDatabase) {
     combo(*w, 1)->setEditText(QStringLiteral("cuenta 0"));
     ASSERT_TRUE(buscada(*w));
     EXPECT_EQ(seleccionada(*w), QStringLiteral("00002"));
-    EXPECT_LT(w->modelo().filas(), 3 * ModeloConsulta::kLote);
+    pocas();
     // A name, sought in the list's order.
     combo(*w, 1)->setEditText(QStringLiteral("cuenta 11990"));
     ASSERT_TRUE(buscada(*w));
