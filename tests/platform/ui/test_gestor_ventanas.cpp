@@ -3,6 +3,7 @@
 // itself again there; there it measures each frame where the X server has
 // it, not where Qt believes it is.
 
+#include "common/cajas.h"
 #include "common/tempdb.h"
 #include "platform/ui/clsplanilla.h"
 #include "platform/ui/widgets.h"
@@ -128,26 +129,7 @@ void enLaPantallaX() {
     testutil::TempDatabase db("EMPRESA", testutil::TempDatabase::Schema::Empty);
     db.exec("CREATE TABLE PLAN (CODIGO VARCHAR(15), DESCRIPCION VARCHAR(50))");
     db.exec("INSERT INTO PLAN VALUES ('1', 'Activo')");
-    const std::vector<std::pair<const char*, std::function<void()>>> cajas = {
-        {"periodo",
-         [] { MsgBox(QStringLiteral("Periodo Desde Mayor que Hasta!"), vbExclamation); }},
-        {"pregunta",
-         [] {
-             MsgBox(QStringLiteral("¿Está seguro de abandonar la carga de datos?"),
-                    vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("ATENCIÓN!!!"));
-         }},
-        {"titulo ancho",
-         [] {
-             MsgBox(QStringLiteral("Ok"), vbOKOnly,
-                    QStringLiteral("Ajuste por inflación: cuenta de resultado por exposición"));
-         }},
-        {"entrada",
-         [] {
-             InputBox(QStringLiteral("INGRESE EL NUMERO DE EJERCICIO CONTABLE QUE DESEA "
-                                     "AJUSTAR..."),
-                      QStringLiteral("AVISO AL OPERADOR"), QStringLiteral("2023"));
-         }},
-    };
+    const auto cajas = testutil::cajasDeCadaClase();
     for (const QPoint donde : {QPoint(40, 30), QPoint(300, 200), QPoint(150, 420)}) {
         SCOPED_TRACE(describe(QRect(donde, QSize())));
         QWidget ventana;

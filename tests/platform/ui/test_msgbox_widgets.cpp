@@ -1,6 +1,7 @@
 // The real message and input boxes that installWidgets() puts behind
 // vb::MsgBox and vb::InputBox.
 
+#include "common/cajas.h"
 #include "platform/ui/widgets.h"
 #include "platform/vb/msgbox.h"
 
@@ -165,25 +166,7 @@ TEST_F(RealDialogTest, EachBoxOpensCentredOverItsWindow) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     const QPoint centre = ui::outerGeometry(window).center();
-    const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
-        {"message", [] { MsgBox(QStringLiteral("Código inexistente"), vbExclamation); }},
-        {"question",
-         [] {
-             MsgBox(QStringLiteral("¿Está seguro de abandonar la carga de datos?"),
-                    vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("ATENCIÓN!!!"));
-         }},
-        {"wide title",
-         [] {
-             MsgBox(QStringLiteral("Ok"), vbOKOnly,
-                    QStringLiteral("Ajuste por inflación: cuenta de resultado por exposición"));
-         }},
-        {"input",
-         [] {
-             InputBox(QStringLiteral("INGRESE EL NUMERO DE EJERCICIO CONTABLE QUE DESEA "
-                                     "AJUSTAR..."),
-                      QStringLiteral("AVISO AL OPERADOR"), QStringLiteral("2023"));
-         }},
-    };
+    const auto boxes = testutil::cajasDeCadaClase();
     for (const auto& [kind, open] : boxes) {
         SCOPED_TRACE(kind);
         QPoint boxCentre;
