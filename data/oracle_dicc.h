@@ -37,7 +37,8 @@ QString rewriteStatement(const QString& sql);
 // it, where FOR UPDATE cannot hold its rows or Range asks that rows not there
 // yet stay away too (a new code, the next number), a LOCK TABLE ... IN
 // EXCLUSIVE MODE for each table it reads (others still read; nobody else
-// writes until the commit).
+// writes until the commit): the chart first, then the journal, then the
+// others as they come.
 QStringList heldReadStatements(const QString& sqlServerHeld, bool Range);
 
 // The script without SET NOCOUNT and GO separators, carriage returns made

@@ -1,5 +1,6 @@
 // The Oracle road: statement rewriting, script cutting and the script runner.
 
+#include "common/held_reads.h"
 #include "common/oracle_dialect.h"
 #include "data/oracle_dicc.h"
 #include "data_fixture.h"
@@ -184,10 +185,20 @@ TEST(OracleRewrite, AHeldReadLocksWhatItReads) {
         {"SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE CUENTA IN "
          "(SELECT CODIGO FROM [MA_CUENTAS] WITH (UPDLOCK, HOLDLOCK)) GROUP BY CUENTA",
          false,
-         {q("LOCK TABLE MV_ASIENTOS IN EXCLUSIVE MODE"), q("LOCK TABLE \"MA_CUENTAS\" IN "
-                                                           "EXCLUSIVE MODE"),
+         // The chart is locked before the journal, whatever order the read names them in.
+         {q("LOCK TABLE \"MA_CUENTAS\" IN EXCLUSIVE MODE"),
+          q("LOCK TABLE MV_ASIENTOS IN EXCLUSIVE MODE"),
           q("SELECT CUENTA, SUM(IMPORTE) FROM MV_ASIENTOS WHERE CUENTA IN (SELECT CODIGO FROM "
             "\"MA_CUENTAS\") GROUP BY CUENTA")}},
+        {"SELECT A.X FROM TA_CCOSTO A WITH (UPDLOCK, HOLDLOCK) INNER JOIN MV_ASIENTOS B WITH "
+         "(UPDLOCK, HOLDLOCK) ON A.X = B.X INNER JOIN SS_MA_CUENTAS C WITH (UPDLOCK, HOLDLOCK) "
+         "ON C.CODIGO = B.CUENTA",
+         true,
+         {q("LOCK TABLE SS_MA_CUENTAS IN EXCLUSIVE MODE"),
+          q("LOCK TABLE MV_ASIENTOS IN EXCLUSIVE MODE"),
+          q("LOCK TABLE TA_CCOSTO IN EXCLUSIVE MODE"),
+          q("SELECT A.X FROM TA_CCOSTO A INNER JOIN MV_ASIENTOS B ON A.X = B.X INNER JOIN "
+            "SS_MA_CUENTAS C ON C.CODIGO = B.CUENTA FOR UPDATE")}},
         {"SELECT TOP 2 A FROM T WITH (UPDLOCK, HOLDLOCK) ORDER BY A",
          false,
          {q("LOCK TABLE T IN EXCLUSIVE MODE"),
@@ -201,6 +212,50 @@ TEST(OracleRewrite, AHeldReadLocksWhatItReads) {
     // Only a held read is kept for update.
     EXPECT_EQ(oracle::rewriteStatement(q("SELECT * FROM T with(nolock) WHERE A = 1")),
               q("SELECT * FROM T WHERE A = 1"));
+}
+
+// The saves' tests judge the reads each save held: the order of their
+// tables and the form of their conditions.
+TEST(HeldReadCheck, FlagsCrossedOrdersAndFunctionsOfColumns) {
+    const QString chart = q("SELECT * FROM MA_CUENTAS WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO = '1'");
+    const QString journal =
+        q("SELECT TOP 1 CUENTA FROM SS_MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE CUENTA = '1'");
+    const QString rest = q("SELECT * FROM MA_CUENTASCCOSTO WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO = "
+                           "'1' ORDER BY CCOSTO");
+    const QString both =
+        q("SELECT CUENTA FROM MV_ASIENTOS WITH (UPDLOCK, HOLDLOCK) WHERE CUENTA IN "
+          "(SELECT CODIGO FROM [MA_CUENTAS] WITH (UPDLOCK, HOLDLOCK))");
+    const QString begin = q("BEGIN TRANSACTION "), commit = q("COMMIT TRANSACTION");
+    const struct {
+        QStringList sent;
+        QStringList late;
+    } orders[] = {
+        {{begin, chart, journal, rest, commit}, {}},
+        {{begin, journal, chart, commit}, {chart}},
+        {{begin, rest, both, commit}, {both}},
+        // Each transaction starts its own order; reads outside one hold nothing.
+        {{begin, journal, commit, begin, chart, commit, rest, chart}, {}},
+    };
+    for (const auto& o : orders)
+        EXPECT_EQ(testutil::readsOutOfOrder(o.sent), o.late) << o.sent.join(u'|').toStdString();
+
+    const std::pair<const char*, bool> conditions[] = {
+        {"SELECT * FROM T WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO = '1' AND (A = 0)", false},
+        {"SELECT * FROM T WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO IN ('1', '2') AND EXISTS (SELECT "
+         "1 FROM U WITH (UPDLOCK, HOLDLOCK) WHERE U.C = T.C) ORDER BY LEN(CODIGO)",
+         false},
+        {"SELECT * FROM T WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO = LTRIM(' 1') AND F = CONVERT(INT, "
+         "'2')",
+         false},
+        {"SELECT * FROM T WITH (UPDLOCK, HOLDLOCK) WHERE LTRIM(RTRIM(CODIGO)) = '1'", true},
+        {"SELECT * FROM T WITH (UPDLOCK, HOLDLOCK) WHERE CUENTA = '1' AND CAST(PERIODO AS INT) = 2",
+         true},
+        {"SELECT * FROM T WITH (UPDLOCK, HOLDLOCK) WHERE CODIGO LIKE '1%' AND LEN(CODIGO) > 1",
+         true},
+        {"SELECT * FROM T WITH (UPDLOCK, HOLDLOCK) WHERE ISNULL([TITULO], 0) = 0", true},
+    };
+    for (const auto& [read, flagged] : conditions)
+        EXPECT_EQ(testutil::filtersThroughFunction(q(read)), flagged) << read;
 }
 
 TEST(OracleScript, CutAtStatementKeywords) {
