@@ -116,18 +116,22 @@ void ClsReglasPlan::ActualizaCashFlow(const QString& Codigo) {
 
 namespace cuentas {
 
+// Both read the real tables whatever the user may see: a posting or an
+// account hidden from this user still belongs to the books.
 QString LecturaMovimientos(const QString& Codigo) {
-    return QStringLiteral("SELECT TOP 1 CUENTA FROM MV_ASIENTOS WHERE CUENTA = ") +
+    return QStringLiteral("SELECT TOP 1 CUENTA FROM @Admin_MV_ASIENTOS WHERE CUENTA = ") +
            sqltext::literal(Limpio(Codigo));
 }
 
+// The longer codes that begin with it: both bounds on the key, so that the
+// index finds them and a held read holds only that range.
 QString LecturaSubcuentas(const QString& Codigo) {
     const QString codigo = Limpio(Codigo);
     if (codigo.isEmpty())
         return QString();
-    return QStringLiteral("SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO LIKE ") +
-           sqltext::likeStarting(codigo) + QStringLiteral(" AND LEN(CODIGO) > ") +
-           QString::number(codigo.size());
+    return QStringLiteral("SELECT TOP 1 CODIGO FROM @Admin_MA_CUENTAS WHERE CODIGO LIKE ") +
+           sqltext::likeStarting(codigo) + QStringLiteral(" AND CODIGO > ") +
+           sqltext::literal(codigo);
 }
 
 std::vector<FilaJerarquia> JerarquiaPlan(const std::vector<CuentaPlan>& Cuentas,

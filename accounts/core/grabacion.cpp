@@ -60,12 +60,13 @@ bool HayFilaRetenida(const QString& sql, DB_Dll::Retencion Alcance = DB_Dll::Ret
 }
 
 // Runs a save's statements as one transaction once Juicio, judged right
-// after its BEGIN on held reads, lets it go on. False when nothing was
-// stored: Resultado then holds Juicio's refusal, or the failure the runner
-// told (or the operator error box of Rutina, whose Retry runs it again).
+// after its BEGIN on held reads, lets it go on; what Juicio put in Decididas
+// runs after them, in the same transaction. False when nothing was stored:
+// Resultado then holds Juicio's refusal, or the failure the runner told (or
+// the operator error box of Rutina, whose Retry runs it again).
 bool Transaccion(const QStringList& Sentencias, const std::function<Desenlace()>& Juicio,
                  Desenlace& Resultado, std::int32_t* Nativo = nullptr,
-                 const QString& Rutina = QString()) {
+                 const QString& Rutina = QString(), const QStringList* Decididas = nullptr) {
     std::optional<Desenlace> juicio;
     CNStuffContable::OpcionesTransaccion o;
     o.Rutina = Rutina;
@@ -73,6 +74,15 @@ bool Transaccion(const QStringList& Sentencias, const std::function<Desenlace()>
         juicio = Juicio();
         return juicio->hecho();
     };
+    if (Decididas)
+        o.AntesDeConfirmar = [Decididas] {
+            if (Decididas->isEmpty())
+                return;
+            // One batch: its first failure stops it and stays in the
+            // connection's errors, which undo the save.
+            long afectados = 0;
+            gDatos().EjecutaConsultaSQL(Decididas->join(vb::vbCr), afectados);
+        };
     bool error = false;
     std::int32_t nativo = 0;
     CNStuffContable::EjecutaTransaccion(Sentencias, error, nativo, o);
@@ -104,7 +114,8 @@ Desenlace SinNivelInferior(const QString& Codigo) {
 }
 
 // The kind rules of a save: a title must have no postings, a postable
-// account no lower levels.
+// account no lower levels. Read after the account's own row, so that the
+// chart is held before the journal.
 Desenlace ReglaDeTipo(bool Titulo, const QString& Codigo) {
     if (Titulo && HayFilaRetenida(LecturaMovimientos(Codigo)))
         return Rechazo(QStringLiteral("La cuenta no puede cambiarse a Título porque tiene "
@@ -272,6 +283,7 @@ Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S,
     Desenlace resultado;
     QStringList sentencias{QString()};
     QStringList grupos;
+    QStringList decididas;
     const std::vector<pasos::Step> antes = {
         [&] {
             // The series is stored as its position plus one: without one
@@ -285,25 +297,29 @@ Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S,
         [&] { ArmaSentenciaCuenta(C, Nueva, sentencias, Columnas); },
         [&] { sentencias.last() = Auditoria(codigo, C.Codigo, Nueva, false); },
         [&] {
-            if (!C.Titulo)
-                sentencias << SentenciasCCostoCuenta(codigo, C.UsaCCostos, S.CCostosHabilitado,
-                                                     S.CCostoPorDefecto);
-        },
-        [&] {
-            grupos = GruposQueFaltan(codigo, Nueva);
-            for (const QString& grupo : grupos)
-                sentencias << SentenciaGrupoCuenta(grupo, codigo);
-        },
-        [&] {
-            // Postings, lower levels and the row are judged where nobody
-            // else can change them until the save ends.
+            // The row, postings, lower levels, the cost-centre rows and the
+            // rights are judged where nobody else can change them until the
+            // save ends, and in that order: the chart before the journal
+            // before the rest.
             return Transaccion(
                 sentencias,
-                [&] {
-                    const Desenlace tipo = ReglaDeTipo(C.Titulo, codigo);
-                    return tipo.hecho() ? Vigente(codigo, Nueva, Cargada) : tipo;
+                [&]() -> Desenlace {
+                    decididas.clear();
+                    grupos.clear();
+                    const Desenlace vigente = Vigente(codigo, Nueva, Cargada);
+                    if (const Desenlace tipo = ReglaDeTipo(C.Titulo, codigo); !tipo.hecho())
+                        return tipo;
+                    if (!vigente.hecho())
+                        return vigente;
+                    if (!C.Titulo)
+                        decididas << SentenciasCCostoCuenta(
+                            codigo, C.UsaCCostos, S.CCostosHabilitado, S.CCostoPorDefecto);
+                    grupos = GruposQueFaltan(codigo, Nueva);
+                    for (const QString& grupo : std::as_const(grupos))
+                        decididas << SentenciaGrupoCuenta(grupo, codigo);
+                    return {};
                 },
-                resultado);
+                resultado, nullptr, QString(), &decididas);
         },
     };
     if (!AntesDeConfirmar(antes, resultado).hecho())
@@ -357,8 +373,8 @@ Desenlace BorraCuenta(const QString& Codigo, const QString& CodigoMostrado) {
 
 Desenlace BajaLogica(const QString& Codigo, const QString& CodigoMostrado) {
     const QString consulta =
-        QStringLiteral("SELECT TOP 1 IMPORTE FROM MV_ASIENTOS WHERE CUENTA = ") +
-        sqltext::literal(Codigo) + QStringLiteral(" AND CAST(PERIODO AS INT) = ") +
+        QStringLiteral("SELECT TOP 1 IMPORTE FROM @Admin_MV_ASIENTOS WHERE CUENTA = ") +
+        sqltext::literal(Codigo) + QStringLiteral(" AND PERIODO = ") +
         QString::number(CNStuffContable::gPeriodoActual.trimmed().toInt()) +
         QStringLiteral(" AND (ES_SALDO_APERTURA = ");
     const QString titulo = QStringLiteral("Aviso al operador!!!");

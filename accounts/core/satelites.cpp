@@ -16,6 +16,16 @@ using interno::Cierra;
 using interno::Consulta;
 using interno::HayFila;
 
+namespace {
+
+// What a save decides on inside its transaction, held until the commit:
+// none of the rows appears or goes meanwhile.
+ado::RecordsetPtr Retenida(const QString& sql) {
+    return gDatos().LecturaRetenida(sql, DB_Dll::Retencion::Rango);
+}
+
+} // namespace
+
 QStringList GruposDeCuentaNueva(const QString& Codigo) {
     const QString codigo = CodigoSinGuiones(Codigo);
     QStringList prefijos;
@@ -26,7 +36,7 @@ QStringList GruposDeCuentaNueva(const QString& Codigo) {
 
     QStringList grupos;
     ado::RecordsetPtr rs =
-        Consulta(QStringLiteral("SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA IN (") +
+        Retenida(QStringLiteral("SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA IN (") +
                  prefijos.join(u',') + QStringLiteral(") GROUP BY GRUPOUSER"));
     while (!rs->EOF()) {
         grupos << ClsUtilidades::ValorCampo(rs->value(0));
@@ -36,7 +46,7 @@ QStringList GruposDeCuentaNueva(const QString& Codigo) {
     if (!grupos.isEmpty() || codigo.size() != NivelesPlan::Lee().Digitos[0])
         return grupos;
 
-    rs = Consulta(QStringLiteral("SELECT GRUPO FROM TA_USUARIOS GROUP BY GRUPO"));
+    rs = Retenida(QStringLiteral("SELECT GRUPO FROM TA_USUARIOS GROUP BY GRUPO"));
     while (!rs->EOF()) {
         const QString grupo = ClsUtilidades::ValorCampo(rs->value(0));
         if (!grupo.trimmed().isEmpty())
@@ -51,7 +61,7 @@ QStringList GruposQueFaltan(const QString& Codigo, bool Nueva) {
     const QString codigo = CodigoSinGuiones(Codigo);
     QStringList tiene;
     ado::RecordsetPtr rs =
-        Consulta(QStringLiteral("SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA = ") +
+        Retenida(QStringLiteral("SELECT GRUPOUSER FROM MA_CUENTAS_USUARIOS WHERE CUENTA = ") +
                  sqltext::literal(codigo));
     for (; !rs->EOF(); rs->MoveNext())
         tiene << ClsUtilidades::ValorCampo(rs->value(0)).trimmed();
@@ -129,8 +139,10 @@ QString MensajeCodigoOpcionalRepetido(const QString& OtroCodigo, const QString& 
 QStringList SentenciasCCostoCuenta(const QString& Codigo, bool Tildado, bool Habilitado,
                                    const QString& CCostoPorDefecto) {
     const QString codigo = sqltext::literal(CodigoSinGuiones(Codigo));
-    const bool hayFilas = HayFila(
+    ado::RecordsetPtr rs = Retenida(
         QStringLiteral("SELECT TOP 1 CODIGO FROM MA_CUENTASCCOSTO WHERE CODIGO = ") + codigo);
+    const bool hayFilas = !rs->EOF();
+    Cierra(rs);
     // With no cost centre at all there is none to give the account.
     if (!hayFilas && Tildado && !CCostoPorDefecto.trimmed().isEmpty())
         return {QStringLiteral("INSERT INTO MA_CUENTASCCOSTO (CODIGO,CCOSTO,PORCENTAJE) VALUES (") +

@@ -13,6 +13,10 @@
 
 namespace cuentas {
 
+// What a save decides on from these tables (the rights it adds, the
+// cost-centre row it writes) it reads inside its transaction, held until
+// the commit: another user's rows stored up to then count.
+
 // ---- MA_CUENTAS_USUARIOS ------------------------------------------------------
 // The groups a new account inherits: those of the accounts whose codes are
 // proper prefixes of its own; a new level-1 account for which there are

@@ -252,6 +252,11 @@ TEST_F(GrabacionCuenta, EverySentStatementTranslatesToOracle) {
     cambiada.Descripcion = "Caja Central";
     const SatelitesCuenta satelites{true, "0100"};
     GrabaCuenta(nueva, true, satelites);
+    Cuenta titulo;
+    titulo.Codigo = "1-1-01-02";
+    titulo.Descripcion = "BANCOS";
+    titulo.Titulo = true;
+    GrabaCuenta(titulo, true, satelites);
     ado::RecordsetPtr rs;
     BuscaCuenta("110101001", rs);
     ResumeCuenta("110101001");
@@ -263,16 +268,19 @@ TEST_F(GrabacionCuenta, EverySentStatementTranslatesToOracle) {
     BajaLogica("110101001", "1-1-01-01-001");
     EXPECT_TRUE(GrabaManual("110101005", {}, {"Cobros", ""}, "Prueba").hecho());
     gDatos().cnn()->setFaultInjector({});
-    // What they judge inside their transactions stays held until the commit:
-    // the row, the code, the lower levels, the postings, the manual's texts.
-    EXPECT_EQ(testutil::unheldReads(sent), QStringList());
+    // What they judge inside their transactions stays held until the commit,
+    // taken chart first and named by its key: the row, the code, the lower
+    // levels, the postings, the cost-centre rows, the rights, the manual's
+    // texts.
+    EXPECT_EQ(testutil::heldReadFaults(sent), QStringList());
     EXPECT_GE(testutil::readsInTransaction(sent).size(), 10);
     sent.removeDuplicates();
 
     const std::pair<const char*, const char*> shapes[] = {
-        {"SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO LIKE '110101005%' AND LEN(CODIGO) > 9",
-         "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO LIKE '110101005%' AND LENGTH(CODIGO) > 9 AND "
-         "ROWNUM <= 1"},
+        {"SELECT TOP 1 CODIGO FROM MA_CUENTAS WHERE CODIGO LIKE '110101005%' AND CODIGO > "
+         "'110101005'",
+         "SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO LIKE '110101005%' AND CODIGO > '110101005' "
+         "AND ROWNUM <= 1"},
     };
     for (const auto& [server, oracle] : shapes) {
         EXPECT_TRUE(sent.contains(QString::fromUtf8(server))) << server;
@@ -346,6 +354,134 @@ TEST_F(GrabacionCuenta, AnotherUsersRowsUpToTheBeginAreJudgedInside) {
         EXPECT_TRUE(d.Mensaje.startsWith(QString::fromUtf8(k.mensaje))) << d.Mensaje.toStdString();
         EXPECT_EQ(estado(k.codigo) + columna(k.codigo, "TITULO").toString(), antes);
         db.exec("DELETE FROM MV_ASIENTOS; DELETE FROM MA_CUENTAS WHERE LENGTH(CODIGO) > 9");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What another user stored up to the save's BEGIN decides what the save
+// adds beside the row: a distribution stored meanwhile takes no default
+// centre; rights stored meanwhile are not added again.
+TEST_F(GrabacionCuenta, AnotherUsersSatellitesUpToTheBeginDecideWhatTheSaveAdds) {
+    db.exec("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('0200', 'Compras')");
+    Cuenta nueva;
+    nueva.Codigo = "1-1-01-01-005";
+    nueva.Descripcion = "Banco";
+    nueva.UsaCCostos = true;
+    Cuenta cambiada;
+    cambiada.Codigo = "1-1-01-01-001";
+    cambiada.Descripcion = "Caja Central";
+    cambiada.UsaCCostos = true;
+    const struct {
+        const char* caso;
+        const Cuenta* cuenta;
+        bool nueva;
+        const char* otro; // values of the other user's rows
+        const char* distribucion;
+    } casos[] = {
+        {"a distribution, changed account", &cambiada, false,
+         "INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('110101001', '0200', "
+         "100)",
+         "0200:100"},
+        {"a distribution, new account", &nueva, true,
+         "INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('110101005', '0200', "
+         "100)",
+         "0200:100"},
+        {"the rights, changed account", &cambiada, false,
+         "INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ('GERENCIA', '110101001'), "
+         "('CONTADORES', '110101001')",
+         "0100:0"},
+        {"a right, new account", &nueva, true,
+         "INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ('GERENCIA', '110101005')",
+         "0100:0"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QString c = sqltext::literal(CodigoSinGuiones(k.cuenta->Codigo));
+        bool hecho = false;
+        gDatos().cnn()->setFaultInjector([&](const QString& s) {
+            if (!hecho && s.startsWith(u"BEGIN TRAN", Qt::CaseInsensitive)) {
+                hecho = true;
+                db.exec(k.otro);
+            }
+            return std::optional<ado::Error>();
+        });
+        const Desenlace d = GrabaCuenta(*k.cuenta, k.nueva, {true, "0100"});
+        gDatos().cnn()->setFaultInjector({});
+        EXPECT_TRUE(hecho);
+        EXPECT_EQ(d.estado, Desenlace::Estado::Hecho) << d.Mensaje.toStdString();
+        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(CCOSTO || ':' || CAST(PORCENTAJE AS INT)) FROM "
+                            "MA_CUENTASCCOSTO WHERE CODIGO = " +
+                            c),
+                  k.distribucion);
+        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(GRUPOUSER) FROM (SELECT GRUPOUSER FROM "
+                            "MA_CUENTAS_USUARIOS WHERE CUENTA = " +
+                            c + " ORDER BY GRUPOUSER)"),
+                  "CONTADORES,GERENCIA");
+        db.exec("DELETE FROM MA_CUENTASCCOSTO WHERE CODIGO = " + c +
+                "; DELETE FROM MA_CUENTAS_USUARIOS WHERE CUENTA = " + c +
+                "; DELETE FROM MA_CUENTAS WHERE CODIGO = '110101005'");
+    }
+}
+
+// The checks that protect the books read the real tables: a user who sees
+// neither the posting nor the lower level is refused as one who sees them.
+TEST_F(GrabacionCuenta, ChecksSeeWhatIsHiddenFromTheUser) {
+    const QString periodo = QString::number(CNStuffContable::gPeriodoActual.trimmed().toInt());
+    cuenta("110101002001", "Oculta");
+    db.exec("INSERT INTO MV_ASIENTOS (PERIODO, CUENTA, IMPORTE, ES_SALDO_APERTURA) VALUES (" +
+            periodo +
+            ", '110101001', 5, 0);"
+            "DROP VIEW SS_MA_CUENTAS; CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE "
+            "CODIGO <> '110101002001';"
+            "DROP VIEW SS_MV_ASIENTOS; CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS "
+            "WHERE 0");
+    gDatos().gEsAdmin = false;
+    CNStuffContable::gConfidencialidad = true;
+    Cuenta titulo;
+    titulo.Codigo = "1-1-01-01-001";
+    titulo.Descripcion = "Caja";
+    titulo.Titulo = true;
+    Cuenta imputable;
+    imputable.Codigo = "1-1-01-01-002";
+    imputable.Descripcion = "Fondo Fijo";
+    ClsReglasPlan reglas;
+    const struct {
+        const char* caso;
+        const char* codigo;
+        std::function<Desenlace()> cambio;
+        const char* mensaje; // how the refusal begins
+    } casos[] = {
+        {"to a title, a hidden posting", "110101001",
+         [&] {
+             return GrabaCuenta(titulo, false, {true, "0100"});
+         },
+         "La cuenta no puede cambiarse a Título"},
+        {"postable, a hidden lower level", "110101002",
+         [&] {
+             return GrabaCuenta(imputable, false, {true, "0100"});
+         },
+         "No puede cambiar el tipo de cuenta"},
+        {"delete asked, a hidden lower level", "110101002",
+         [&] { return PuedeBorrarse("110101002", reglas); },
+         "No se puede eliminar esta cuenta porque posee un nivel inferior"},
+        {"delete, a hidden lower level", "110101002",
+         [] { return BorraCuenta("110101002", "1-1-01-01-002"); },
+         "No se puede eliminar esta cuenta porque posee un nivel inferior"},
+        // Deleted, the posting would be left without its account.
+        {"delete, a hidden posting", "110101001",
+         [] { return BorraCuenta("110101001", "1-1-01-01-001"); },
+         "La cuenta que intenta eliminar Tiene movimientos en este Ejercicio"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QString antes = estado(k.codigo) + columna(k.codigo, "TITULO").toString();
+        const Desenlace d = k.cambio();
+        EXPECT_EQ(d.estado, Desenlace::Estado::Rechazado);
+        EXPECT_TRUE(d.Mensaje.startsWith(QString::fromUtf8(k.mensaje))) << d.Mensaje.toStdString();
+        EXPECT_EQ(estado(k.codigo) + columna(k.codigo, "TITULO").toString(), antes);
     }
 }
 
