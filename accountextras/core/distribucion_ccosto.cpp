@@ -323,9 +323,10 @@ QString ValidaCuenta(const QString& Codigo, QString& Descripcion, Lector lee) {
     const QString v = Codigo.trimmed();
     if (v.isEmpty())
         return MsgSinCuenta;
+    // By the key as it stands, the literal trimmed: the collation ignores
+    // trailing blanks, and a held read then holds only that row.
     ado::RecordsetPtr rs =
-        lee(QStringLiteral("SELECT TOP 1 DESCRIPCION, TITULO FROM MA_CUENTAS WHERE "
-                           "LTRIM(RTRIM(CODIGO)) = ") +
+        lee(QStringLiteral("SELECT TOP 1 DESCRIPCION, TITULO FROM MA_CUENTAS WHERE CODIGO = ") +
             sqltext::literal(v));
     const bool existe = !rs->EOF();
     bool titulo = false;

@@ -140,9 +140,10 @@ TEST_F(GrabacionAtomica, AKilledSaveLeavesNothingOrAllOfIt) {
         gDatos().cnn()->setFaultInjector({});
         const QList<QVariantList> todo = estado(c.tablas);
         ASSERT_NE(todo, nada);
-        // What the save relies on is read inside its transaction, held to its end.
+        // What the save relies on is read inside its transaction, held to its
+        // end, the account first and by the keys of its rows.
         EXPECT_FALSE(testutil::readsInTransaction(sentencias).isEmpty());
-        EXPECT_EQ(testutil::unheldReads(sentencias), QStringList());
+        EXPECT_EQ(testutil::heldReadFaults(sentencias), QStringList());
         const qsizetype commit = sentencias.indexOf(QStringLiteral("COMMIT TRANSACTION"));
         ASSERT_GE(commit, 0) << sentencias.join(u'|').toStdString();
         ASSERT_LT(commit + 1, sentencias.size()); // the copies' reads follow it
