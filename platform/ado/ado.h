@@ -66,6 +66,7 @@ enum NativeError : long {
     nativeCannotOpenDatabase = 4060,
     nativeUnknownDatabase = 911,
     nativeLockTimeout = 1222,
+    nativeDeadlock = 1205, // chosen as a deadlock's victim: the transaction is lost
     nativeReadOnlyDatabase = 3906,
     nativeNoTransactionToCommit = 3902,
     nativeNoTransactionToRollback = 3903,
@@ -205,6 +206,9 @@ int lockWaitMs();
 using LockWaitNotice = std::function<void(bool waiting)>;
 void setLockWaitNotice(LockWaitNotice notice);
 const LockWaitNotice& lockWaitNotice();
+// The server's deadlock (native 1205): this connection's transaction was
+// chosen as the victim and undone; run again, it may well go through.
+Error deadlockError();
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -217,6 +221,11 @@ public:
               const QString& password = QString(), long options = -1);
     void Close(); // throws adErrObjectClosed when closed
     int State() const;
+// Called on the waiting thread at every try of the lock while a told wait
+// lasts (every few tens of milliseconds), so that the notice stays painted.
+// The same rule as the notice: it must not use the waiting connection.
+using LockWaitTick = std::function<void()>;
+void setLockWaitTick(LockWaitTick tick);
 
     QString ConnectionString;
     int CommandTimeout = 30;

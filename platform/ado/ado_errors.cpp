@@ -279,6 +279,14 @@ Error lockTimeoutError() {
                  QStringLiteral("HYT00"), nativeLockTimeout, kProvider};
 }
 
+Error deadlockError() {
+    return Error{adErrUnspecified,
+                 QStringLiteral("La transacción quedó en interbloqueo en bloqueo recursos con otro "
+                                "proceso y fue elegida como sujeto del interbloqueo. Ejecute de "
+                                "nuevo la transacción."),
+                 QStringLiteral("40001"), nativeDeadlock, kProvider};
+}
+
 Exception sqliteException(int extendedCode, const QString& message) {
     const int primary = extendedCode & 0xff;
     const CompiledRules& compiled = compiledRules();
@@ -320,7 +328,26 @@ Exception sqliteException(int extendedCode, const QString& message) {
 // reads as native 11 whatever the driver numbers it, as the lost-link policy
 // expects; a connection that could not be made, as the server not found
 // (17), unless the server itself refused the login or the database. Behind a SQLite driver the
-// native number is SQLite's result code, which the table above maps.
+// native number is SQLite's result code, which the table above maps. Oracle's
+// lost races take SQL Server's numbers, which the saves test: ORA-00060 the
+// deadlock (1205), ORA-00054 and ORA-30006 (a NOWAIT or WAIT n lock not
+// granted) the lock time-out (1222); the server's text stays for the logs.
+
+namespace {
+
+long oracleNative(long native) {
+    switch (native) {
+    case 60:
+        return nativeDeadlock;
+    case 54:
+    case 30006:
+        return nativeLockTimeout;
+    default:
+        return native;
+    }
+}
+
+} // namespace
 
 Exception odbcException(const std::vector<OdbcDiagnostic>& records, ServerKind dialect,
                         bool connecting) {
@@ -337,7 +364,9 @@ Exception odbcException(const std::vector<OdbcDiagnostic>& records, ServerKind d
     }
     std::vector<Error> errors;
     for (const OdbcDiagnostic& r : records) {
-        Error e{adErrUnspecified, r.message, r.state, r.native, source};
+        const long native =
+            dialect == ServerKind::Oracle && !connecting ? oracleNative(r.native) : r.native;
+        Error e{adErrUnspecified, r.message, r.state, native, source};
         const QString cls = r.state.left(2);
         if (connecting) {
             // A refused login (28) or database (42) keeps the server's
@@ -348,8 +377,11 @@ Exception odbcException(const std::vector<OdbcDiagnostic>& records, ServerKind d
             }
         } else if (cls == u"08") {
             e.NativeError = nativeLostLink;
-        } else if (r.native == nativeLockTimeout) {
+        } else if (native == nativeLockTimeout) {
             e = lockTimeoutError();
+            e.Description = r.message;
+        } else if (native == nativeDeadlock) {
+            e = deadlockError();
             e.Description = r.message;
         } else if (r.state == u"HYT00" || r.state == u"HYT01") {
             e.Number = adErrTimeout;

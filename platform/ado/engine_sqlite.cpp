@@ -392,6 +392,11 @@ void setLockWaitNotice(LockWaitNotice notice) {
     lockWaitNoticeSlot() = std::move(notice);
 }
 
+LockWaitTick& lockWaitTickSlot() {
+    static LockWaitTick tick;
+    return tick;
+}
+
 const LockWaitNotice& lockWaitNotice() {
     return lockWaitNoticeSlot();
 }
@@ -413,6 +418,10 @@ int SqliteEngine::onBusy(void* engine, int count) {
     auto* self = static_cast<SqliteEngine*>(engine);
     if (count == 0) {
         self->waitClock_.start();
+void setLockWaitTick(LockWaitTick tick) {
+    lockWaitTickSlot() = std::move(tick);
+}
+
         // The notice draws on the screen: a wait of a statement run in
         // another thread (a lookup's search) goes untold.
         const QCoreApplication* app = QCoreApplication::instance();
@@ -448,6 +457,14 @@ void SqliteEngine::endLockWait() {
 // ---- Engine -----------------------------------------------------------------------
 
 namespace {
+    // A told wait keeps its notice on the screen between tries.
+    if (self->waiting_) {
+        try {
+            if (const LockWaitTick& tick = lockWaitTickSlot())
+                tick();
+        } catch (...) {
+        }
+    }
 
 // The file named, and why it did not open in the server's words.
 Exception cannotOpen(const QString& path, int code, const QString& message) {

@@ -1,5 +1,7 @@
 #include "startup/core/cartel.h"
 
+#include "platform/ado/ado.h"
+
 namespace CNStuffContable {
 
 namespace {
@@ -40,6 +42,8 @@ void resetCartel() {
 
 void AvisoEsperaBloqueo(bool Esperando) {
     gCartel().EsperaBloqueo(Esperando);
+    ado::setLockWaitTick(Esperando ? ado::LockWaitTick([] { gCartel().EsperaBloqueoSigue(); })
+                                   : ado::LockWaitTick());
 }
 
 } // namespace CNStuffContable

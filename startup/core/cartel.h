@@ -36,6 +36,10 @@ public:
     // A wait for another user's lock begins (true) or ends (false); the
     // banner tells it while it lasts and then has its own text back.
     virtual void EsperaBloqueo(bool Esperando) = 0;
+
+    // Called again and again while that wait lasts: the banner keeps the
+    // notice painted, the statement being blocked meanwhile.
+    virtual void EsperaBloqueoSigue() {}
 };
 
 namespace CNStuffContable {
@@ -48,7 +52,7 @@ void setBanner(std::shared_ptr<ProgressBanner> Banner);
 void resetCartel();
 
 // The program's notice of a wait for another user's lock (ado::LockWaitNotice),
-// told on the run's banner.
+// told on the run's banner, which is kept painted while the wait lasts.
 void AvisoEsperaBloqueo(bool Esperando);
 inline const QString kEsperaBloqueo =
     QStringLiteral("Esperando que otro usuario termine de grabar...");

@@ -11,6 +11,8 @@
 #include "startup/core/cartel.h"
 #include "startup/core/cns_pasos.h"
 
+#include <QThread>
+
 namespace CNStuffContable {
 
 ListaCampos gCamposSQL;
@@ -242,6 +244,10 @@ public:
     bool Rehusada() const { return rehusado_ && !r_.fallo; }
     void DeshaceRehusada();
     bool Fallo() const { return r_.fallo; }
+    // Lost to another user's save: chosen as a deadlock's victim, or a lock
+    // not granted in time.
+    bool Interbloqueo() const { return r_.nativo == ado::nativeDeadlock; }
+    bool CarreraPerdida() const { return Interbloqueo() || r_.nativo == ado::nativeLockTimeout; }
     void Deshace();
     void RegistraFalla();
     bool AvisaFalla(); // true: the routine's Retry, run the save again
@@ -412,10 +418,16 @@ void Transaccion::RegistraFalla() {
 }
 
 // Told once: in the routine's own box, whose Retry runs the whole save
-// again, or else in the message, unless the hook's box told it already.
+// again, or else in the message, unless the hook's box told it already. A
+// lost race is the user's to try again, in the program's words.
 bool Transaccion::AvisaFalla() {
     if (avisada_)
         return false;
+    if (CarreraPerdida()) {
+        vb::MsgBox(AvisoGrabacionConcurrente(), vb::vbExclamation | vb::vbOKOnly,
+                   QStringLiteral("Aviso al Operador!"));
+        return false;
+    }
     if (!o_.Rutina.isEmpty())
         return ClsUtilidades::ReportaError(r_.primero, std::nullopt, o_.Rutina) == vb::vbRetry;
     if (!r_.texto.trimmed().isEmpty())
@@ -425,9 +437,17 @@ bool Transaccion::AvisaFalla() {
 
 } // namespace
 
+QString AvisoGrabacionConcurrente() {
+    return QStringLiteral("Otro usuario estaba grabando los mismos datos: no se grabó nada.") +
+           vb::vbCrLf + QStringLiteral("Inténtelo nuevamente.");
+}
+
 void EjecutaTransaccion(const QStringList& Sentencias, bool& HuboError, std::int32_t& ErrorNativo,
                         const OpcionesTransaccion& O) {
-    for (;;) {
+    // A deadlock's victim runs again by itself: every check it relies on
+    // runs again inside the new transaction.
+    constexpr int kIntentos = 3;
+    for (int intento = 1;; ++intento) {
         HuboError = false;
         Transaccion t(Sentencias, O);
         if (!t.ArmaLote()) {
@@ -443,9 +463,14 @@ void EjecutaTransaccion(const QStringList& Sentencias, bool& HuboError, std::int
             return;
         }
         if (t.Fallo()) {
-            gCartel().CartelCerrar();
             HuboError = true;
             t.Deshace();
+            if (t.Interbloqueo() && intento < kIntentos) {
+                // A moment for the winner to finish.
+                QThread::msleep(unsigned(10 * intento));
+                continue;
+            }
+            gCartel().CartelCerrar();
             t.RegistraFalla();
             if (t.AvisaFalla())
                 continue;

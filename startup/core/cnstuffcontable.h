@@ -142,8 +142,12 @@ struct OpcionesTransaccion {
 struct FallaAvisada {
     ado::Error Error;
 };
+// A save chosen as a deadlock's victim runs again, three tries in all. One
+// that still loses, or meets a lock not granted in time, is undone and told
+// in AvisoGrabacionConcurrente(), the same with or without Rutina.
 void EjecutaTransaccion(const QStringList& Sentencias, bool& HuboError, std::int32_t& ErrorNativo,
                         const OpcionesTransaccion& Opciones);
+QString AvisoGrabacionConcurrente();
 void EjecutaTransaccion(const QStringList& Sentencias, bool& HuboError, std::int32_t& ErrorNativo,
                         bool IgnoraClaveDuplicada = false,
                         const std::function<void()>& AntesDeConfirmar = {},

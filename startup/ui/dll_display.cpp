@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
+#include <QWindow>
 #include <memory>
 
 Dll_Display::~Dll_Display() {
@@ -118,6 +120,28 @@ QString Dll_Display::NuloATexto(const QVariant& valor) {
     return QString();
 }
 
+void Dll_Display::PintaYa() {
+    Lbf_CtrlDisplay* w = ventana();
+    if (!w)
+        return;
+    w->show();
+    // A window manager maps the window only after framing it, a few round
+    // trips later; until then nothing painted reaches the screen.
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const QWindow* v = w->windowHandle();
+        if ((v && v->isExposed()) || t.elapsed() >= kEsperaMapeoMs)
+            break;
+        QThread::msleep(2);
+    }
+    w->repaint();
+    // Sends the painting to the window system.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ultimoPulso_ = Ahora();
+}
+
 void Dll_Display::EsperaBloqueo(bool Esperando) {
     if (Esperando) {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -126,25 +150,41 @@ void Dll_Display::EsperaBloqueo(bool Esperando) {
             cursor_ = true;
         }
         cartelPropio_ = !ventana();
+        ocultoAntes_ = !cartelPropio_ && !ventana()->isVisible();
         if (cartelPropio_)
             CartelInicio(QStringLiteral("Procesando Datos"), false);
         QLabel* linea = ventana()->LblCtrol[1];
         lineaPrevia_ = linea->text();
         linea->setText(CNStuffContable::kEsperaBloqueo);
-        ventana()->repaint();
+        esperando_ = true;
         // Painted without taking the user's input: the engine is mid-statement.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        PintaYa();
         return;
     }
+    esperando_ = false;
     if (cursor_) {
         QGuiApplication::restoreOverrideCursor();
         cursor_ = false;
     }
-    if (cartelPropio_)
+    if (cartelPropio_) {
         CartelCerrar();
-    else if (Lbf_CtrlDisplay* w = ventana())
+    } else if (Lbf_CtrlDisplay* w = ventana()) {
         w->LblCtrol[1]->setText(lineaPrevia_);
+        if (ocultoAntes_)
+            w->hide();
+    }
     cartelPropio_ = false;
+    ocultoAntes_ = false;
+}
+
+void Dll_Display::EsperaBloqueoSigue() {
+    if (!esperando_ || !ventana())
+        return;
+    const qint64 ahora = Ahora();
+    if (ahora - ultimoPulso_ < kRefrescoMs)
+        return;
+    ultimoPulso_ = ahora;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void installBanner() {

@@ -47,7 +47,14 @@ public:
     // The wait cursor and kEsperaBloqueo as the middle line while another
     // user's lock is waited for. A banner already open gets the line and has
     // its own text back afterwards; otherwise one opens for the wait alone.
+    // The notice is on the screen before the wait blocks the thread: the
+    // window is shown and painted at once, and under a window manager its
+    // mapping is waited for (at most kEsperaMapeoMs).
     void EsperaBloqueo(bool Esperando) override;
+    // While the wait lasts: at most once every kRefrescoMs, pending paints
+    // and timers run (no user input), so the banner stays painted and animated.
+    void EsperaBloqueoSigue() override;
+    static constexpr qint64 kEsperaMapeoMs = 1000;
 
     // Between two paints and event passes of CartelMostrar: a loop that
     // updates the banner per item must not spend its time drawing it.
@@ -62,6 +69,8 @@ public:
 
 private:
     Lbf_CtrlDisplay& Ventana();
+    // Shows the window and paints it now, once the window system shows it.
+    void PintaYa();
     static QString NuloATexto(const QVariant& valor);
 
     QPointer<Lbf_CtrlDisplay> ventana_;
@@ -72,8 +81,11 @@ private:
     // The lock wait in course: whether it opened the banner, the middle
     // line it covered and whether it pushed the wait cursor.
     bool cartelPropio_ = false;
+    bool ocultoAntes_ = false; // loaded but hidden before the wait
     QString lineaPrevia_;
     bool cursor_ = false;
+    bool esperando_ = false;
+    qint64 ultimoPulso_ = 0;
 };
 
 // Makes a Dll_Display the run's banner (CNStuffContable::gCartel); the

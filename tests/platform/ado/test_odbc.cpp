@@ -89,6 +89,7 @@ TEST(OdbcErrorTable, ServerDiagnosticsMapOntoTheNumbersTheProgramTests) {
         bool connecting;
         long number, mappedNative;
         const char* mappedState;
+        ServerKind dialect = ServerKind::SqlServer;
     };
     const Case cases[] = {
         {"23000", 2627, false, adErrIntegrity, 2627, "23000"},
@@ -104,12 +105,18 @@ TEST(OdbcErrorTable, ServerDiagnosticsMapOntoTheNumbersTheProgramTests) {
         {"IM002", 0, true, adErrUnspecified, 17, "08001"},
         {"01000", 0, true, adErrUnspecified, 17, "08001"},
         {"28000", 18456, true, adErrUnspecified, 18456, "28000"},
+        // Lost races, in SQL Server's numbers whatever the server.
+        {"40001", 1205, false, adErrUnspecified, 1205, "40001"},
+        {"61000", 60, false, adErrUnspecified, 1205, "40001", ServerKind::Oracle},
+        {"HY000", 54, false, adErrUnspecified, 1222, "HYT00", ServerKind::Oracle},
+        {"HY000", 30006, false, adErrUnspecified, 1222, "HYT00", ServerKind::Oracle},
+        {"HY000", 60, false, adErrUnspecified, 60, "HY000"}, // only Oracle's 60 is its deadlock
     };
     for (const auto& c : cases) {
         const Exception e = odbcException(
             {{QString::fromLatin1(c.state), c.native, QStringLiteral("texto del servidor")},
              {QStringLiteral("01000"), 3621, QStringLiteral("Se terminó la instrucción.")}},
-            ServerKind::SqlServer, c.connecting);
+            c.dialect, c.connecting);
         EXPECT_EQ(e.error().Number, c.number) << c.state << ' ' << c.native;
         EXPECT_EQ(e.error().NativeError, c.mappedNative) << c.state << ' ' << c.native;
         EXPECT_EQ(e.error().SQLState.toStdString(), c.mappedState) << c.native;

@@ -4,6 +4,7 @@
 // it, not where Qt believes it is.
 
 #include "common/cajas.h"
+#include "common/pantalla_x.h"
 #include "common/tempdb.h"
 #include "platform/ui/clsplanilla.h"
 #include "platform/ui/widgets.h"
@@ -26,14 +27,7 @@ using namespace vb;
 
 namespace {
 
-bool bajoX() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-xcb_connection_t* conexionX() {
-    auto* x = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x ? x->connection() : nullptr;
-}
+using testutil::conexionX;
 
 // The window's frame on the root window: its outermost ancestor below the
 // root, the window itself while no window manager framed it. `enmarcada`
@@ -86,31 +80,6 @@ QRect marcoQuieto(const QWidget& w) {
     return {};
 }
 
-// Waits for the window manager to have set up the screen (its work area on
-// the root window).
-bool hayGestor() {
-    xcb_connection_t* c = conexionX();
-    const char nombre[] = "_NET_WORKAREA";
-    xcb_intern_atom_reply_t* atomo =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nombre - 1, nombre), nullptr);
-    if (!atomo)
-        return false;
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    bool hay = false;
-    QElapsedTimer t;
-    t.start();
-    while (!hay && t.elapsed() < 10000) {
-        xcb_get_property_reply_t* p = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, raiz, atomo->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        hay = p && xcb_get_property_value_length(p) > 0;
-        std::free(p);
-        if (!hay)
-            QTest::qWait(50);
-    }
-    std::free(atomo);
-    return hay;
-}
-
 std::string describe(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
            "x" + std::to_string(r.height());
@@ -124,7 +93,7 @@ void compruebaCentrada(const QRect& caja, const QRect& ventana) {
 }
 
 void enLaPantallaX() {
-    ASSERT_TRUE(hayGestor()) << "no window manager on the display";
+    ASSERT_TRUE(testutil::hayGestor()) << "no window manager on the display";
     const auto anterior = setDialogResponder(nullptr);
     testutil::TempDatabase db("EMPRESA", testutil::TempDatabase::Schema::Empty);
     db.exec("CREATE TABLE PLAN (CODIGO VARCHAR(15), DESCRIPCION VARCHAR(50))");
@@ -182,52 +151,10 @@ void enLaPantallaX() {
 // other and wherever the window stands, and so does the sheet window, which
 // Escape closes.
 TEST(UnderAWindowManager, BoxesAndTheSheetOpenCentredOverTheirWindow) {
-    if (bajoX()) {
+    if (testutil::bajoX())
         enLaPantallaX();
-        return;
-    }
-    QProcess x;
-    x.start(QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-             QStringLiteral("tcp")});
-    ASSERT_TRUE(x.waitForStarted()) << "Xvfb is not installed (scripts/install-deps)";
-    QString pantalla;
-    while (!pantalla.endsWith(u'\n') && x.waitForReadyRead(10000))
-        pantalla += QString::fromLatin1(x.readAllStandardOutput());
-    pantalla = pantalla.trimmed();
-    ASSERT_FALSE(pantalla.isEmpty()) << x.readAllStandardError().toStdString();
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("DISPLAY"), u':' + pantalla);
-    QProcess gestor;
-    gestor.setProcessEnvironment(entorno);
-    gestor.setStandardOutputFile(QProcess::nullDevice());
-    gestor.setStandardErrorFile(QProcess::nullDevice());
-    gestor.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(gestor.waitForStarted()) << "openbox is not installed (scripts/install-deps)";
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // The X libraries' own allocations are no leak of ours: the offscreen
-    // runs look for those.
-    const QString asan = entorno.value(QStringLiteral("ASAN_OPTIONS"));
-    entorno.insert(QStringLiteral("ASAN_OPTIONS"),
-                   asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
-    QProcess hijo;
-    hijo.setProcessEnvironment(entorno);
-    hijo.setProcessChannelMode(QProcess::MergedChannels);
-    const ::testing::TestInfo* yo = ::testing::UnitTest::GetInstance()->current_test_info();
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=%1.%2")
-                    .arg(QLatin1String(yo->test_suite_name()), QLatin1String(yo->name()))});
-    const bool termino = hijo.waitForFinished(120000);
-    if (!termino)
-        hijo.kill();
-    const QByteArray salida = hijo.readAll();
-    gestor.terminate();
-    x.terminate();
-    gestor.waitForFinished();
-    x.waitForFinished();
-    ASSERT_TRUE(termino) << salida.toStdString();
-    EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+    else
+        testutil::correBajoGestor();
 }
 
 } // namespace

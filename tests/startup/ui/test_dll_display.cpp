@@ -1,3 +1,6 @@
+#include "common/locks.h"
+#include "common/pantalla_x.h"
+#include "common/tempdb.h"
 #include "platform/vb/vb.h"
 #include "startup/ui/dll_display.h"
 #include "startup/ui/lbf_ctrldisplay.h"
@@ -9,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -306,6 +310,83 @@ TEST_F(BannerTest, LockWaitIsToldOnTheBannerWhileItLasts) {
             EXPECT_EQ(comun.ventana(), nullptr);
         }
     }
+}
+
+// What the screen shows of the middle line: mostly the white background
+// with the dark strokes of a text on it (a window never painted, or not
+// mapped, has neither).
+bool textoEnPantalla(const Lbf_CtrlDisplay& w) {
+    const QLabel* linea = w.LblCtrol[1];
+    const QImage img =
+        w.screen()
+            ->grabWindow(w.winId(), linea->x(), linea->y(), linea->width(), linea->height())
+            .toImage();
+    int blancos = 0, oscuros = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int l = qGray(img.pixel(x, y));
+            blancos += l > 220;
+            oscuros += l < 100;
+        }
+    return blancos > img.width() * img.height() / 2 && oscuros > 20;
+}
+
+void esperaPintada() {
+    installBanner();
+    auto& comun = dynamic_cast<Dll_Display&>(CNStuffContable::gCartel());
+    testutil::TempDatabase db(QStringLiteral("EMPRESA"), testutil::TempDatabase::Schema::Empty);
+    db.exec("CREATE TABLE T (N INT)");
+    auto otro = ado::Connection::create();
+    otro->Open(db.connectionString());
+    otro->BeginTrans();
+    otro->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    auto yo = ado::Connection::create();
+    yo->Open(db.connectionString());
+
+    struct Vista {
+        bool expuesta = false;
+        bool texto = false;
+        int cuadro = 0;
+    };
+    std::vector<Vista> vistas;
+    const auto mira = [&] {
+        Vista v;
+        if (const Lbf_CtrlDisplay* w = comun.ventana()) {
+            v.expuesta = w->isVisible() && w->windowHandle()->isExposed();
+            v.texto =
+                w->LblCtrol[1]->text() == CNStuffContable::kEsperaBloqueo && textoEnPantalla(*w);
+            v.cuadro = w->CuadroMostrado();
+        }
+        vistas.push_back(v);
+    };
+    // Looked at as the wait begins, then by a timer, which only runs if the
+    // wait lets events through.
+    const testutil::LockWaits esperas(800, CNStuffContable::AvisoEsperaBloqueo, mira);
+    QTimer durante;
+    durante.setInterval(150);
+    QObject::connect(&durante, &QTimer::timeout, mira);
+    durante.start();
+    EXPECT_THROW(yo->Execute(QStringLiteral("INSERT INTO T VALUES (2)")), ado::Exception);
+    durante.stop();
+    otro->RollbackTrans();
+
+    EXPECT_EQ(esperas.told, (QList<bool>{true, false}));
+    ASSERT_GE(vistas.size(), 3u);
+    for (size_t i = 0; i < vistas.size(); ++i) {
+        EXPECT_TRUE(vistas[i].expuesta) << i;
+        EXPECT_TRUE(vistas[i].texto) << i;
+    }
+    EXPECT_NE(vistas.front().cuadro, vistas.back().cuadro); // animated meanwhile
+    EXPECT_EQ(comun.ventana(), nullptr);                    // opened for the wait alone
+}
+
+// A statement waiting for another connection's lock has the notice on the
+// screen, painted, as the wait begins, under a window manager too; the
+// banner stays painted and animated until the wait is over.
+TEST_F(BannerTest, LockWaitNoticeIsOnTheScreenWhileTheStatementWaits) {
+    esperaPintada();
+    if (!testutil::bajoX())
+        testutil::correBajoGestor();
 }
 
 } // namespace
