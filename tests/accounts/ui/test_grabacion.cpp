@@ -2,6 +2,7 @@
 // whose group database keeps copies of the chart.
 
 #include "accounts/ui/grilla_personalizados.h"
+#include "common/locks.h"
 #include "cuentas_fixture.h"
 #include "platform/ui/flexgrid.h"
 
@@ -11,6 +12,7 @@
 #include "platform/sql/quoting.h"
 #include "platform/ui/modal.h"
 #include "platform/win/clsutilidades.h"
+#include "startup/core/cartel.h"
 #include "startup/ui/frmacceso.h"
 
 #include <QAction>
@@ -219,6 +221,28 @@ TEST_F(GrabacionTest, RechazosYFallosNoDejanNada) {
         EXPECT_FALSE(nodo());
         EXPECT_EQ(grupo.scalar("SELECT COUNT(*) FROM MA_CUENTAS"), 0);
     }
+}
+
+// A save that meets another user's save is undone and told once, in the
+// program's words; the window keeps what was typed, and GRABAR again, once
+// the other save is over, stores it.
+TEST_F(GrabacionTest, OtroUsuarioGrabandoSeAvisaYGrabarDeNuevoGuarda) {
+    const testutil::LockWaits esperas(200, CNStuffContable::AvisoEsperaBloqueo);
+    auto otro = ado::Connection::create();
+    otro->Open(db.connectionString());
+    otro->BeginTrans();
+    ASSERT_NO_FATAL_FAILURE(graba(true, "Caja Chica", cuentas::MedioEfectivo));
+    otro->RollbackTrans();
+    EXPECT_TRUE(w->hayError());
+    EXPECT_EQ(mensajes(), QStringList{CNStuffContable::AvisoGrabacionConcurrente()});
+    EXPECT_TRUE(enEdicion(*w));
+    EXPECT_EQ(campo(*w, "DESCRIPCION")->text(), "Caja Chica");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MA_CUENTAS" + kDonde), 0);
+
+    responder->shown.clear();
+    w->Paxtor1_ButtonClick(QStringLiteral("GRABAR"));
+    EXPECT_FALSE(w->hayError()) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar("SELECT DESCRIPCION FROM MA_CUENTAS" + kDonde), "Caja Chica");
 }
 
 // A delete of an account that journal lines name, or that the database
