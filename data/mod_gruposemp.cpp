@@ -14,6 +14,7 @@
 
 #include <QLocale>
 #include <functional>
+#include <set>
 
 using namespace dbdll;
 
@@ -122,6 +123,7 @@ QString LiteralDestino(const QVariant& Valor, int Tipo, MotorSQL Motor) {
 namespace {
 
 const QString kRutina = QStringLiteral("ActualizaGEmpresas");
+const QString kListaNoLeida = QStringLiteral("no se pudo leer la lista V_TA_TPV");
 
 // Columns a target keeps for itself.
 const QStringList kExcluidasInsercion = {
@@ -179,19 +181,24 @@ int& Ignorados() {
 }
 
 // One step of the routine under its error box: Retry runs it again, Ignore
-// goes on after it, any other answer leaves the routine.
-void Paso(const std::function<void()>& paso) {
+// goes on after it, any other answer leaves the routine. The failure passed
+// over, if any, is returned.
+std::optional<ado::Error> Paso(const std::function<void()>& paso) {
+    std::optional<ado::Error> ignorada;
     const bool completo = pasos::RunSteps(
         {pasos::Step(paso)},
-        [](const ado::Error& e) {
+        [&ignorada](const ado::Error& e) {
             const pasos::Resume r = pasos::ResumeFor(servicios().AvisaErrorOperador(e, kRutina));
-            if (r == pasos::Resume::Next)
+            if (r == pasos::Resume::Next) {
                 ++Ignorados();
+                ignorada = e;
+            }
             return r;
         },
         pasos::Trap::AllErrors);
     if (!completo)
         throw Abandona{};
+    return ignorada;
 }
 
 bool Abierto(const ado::RecordsetPtr& rs) {
@@ -236,7 +243,8 @@ struct Destino {
     QString servidor;
     QString base;
     QString usuario;
-    QString codigo; // point of sale; empty for the group database
+    QString codigo; // point of sale
+    bool grupo = false;
 };
 
 // One change, ready for every target.
@@ -265,7 +273,16 @@ public:
     // not reached yet keep their old copy, each recorded as such.
     void Abandonada(const ado::RecordsetPtr& tpv);
     // The list of points of sale moved on to one not served yet.
-    void SiguientePunto() { tpvHecho_ = false; }
+    void SiguientePunto() {
+        tpvHecho_ = false;
+        actual_.reset();
+    }
+    // The list of points of sale was read to its end.
+    void ListaLeida() { listaLeida_ = true; }
+    // The list of points of sale could not be read, or not to its end: the
+    // points of sale it did not reach keep their old copy, all recorded in
+    // one row, since which they are is not known.
+    void ListaNoLeida(const QString& motivo, const std::optional<ado::Error>& error);
 
 private:
     static bool Activa(const QString& tipos, int posicion) {
@@ -288,14 +305,30 @@ private:
     std::vector<const Preparado*> LleganAlGrupo() const;
     // A target whose copy stays behind the company's row: one failed-statement
     // row naming the tables, their keys and the target, so that an
-    // administrator finds every copy to bring into line.
-    static void Atrasada(const Destino& d, const std::vector<const Preparado*>& cambios,
-                         const QString& motivo, const std::optional<Falla>& falla = std::nullopt);
+    // administrator finds every copy to bring into line. A target already
+    // recorded is not recorded again.
+    void Atrasada(const Destino& d, const std::vector<const Preparado*>& cambios,
+                  const QString& motivo, const std::optional<Falla>& falla = std::nullopt);
+    // The failed-statement row; one that cannot be written goes to the log.
+    static void Registra(const QString& sentencia, std::int32_t nro, const QString& descripcion);
+
+    // A point of sale read from the list, with the changes it takes.
+    struct Punto {
+        Destino destino;
+        std::vector<const Preparado*> llegan;
+    };
 
     std::vector<Preparado> cambios_;
     // The point of sale the list stands on was done with; the group was.
     bool tpvHecho_ = false;
     bool grupoHecho_ = false;
+    bool listaLeida_ = false;
+    // The point of sale the list stands on, once its row was read.
+    std::optional<Punto> actual_;
+    // The code of the last point of sale read from the list.
+    QString ultimoPunto_;
+    // Targets recorded as behind ("grupo", "tpv " and the code, "lista").
+    std::set<QString> anotados_;
 };
 
 std::vector<const Preparado*> Replica::Llegan(const ado::RecordsetPtr& tpv) const {
@@ -315,21 +348,47 @@ std::vector<const Preparado*> Replica::Llegan(const ado::RecordsetPtr& tpv) cons
 
 void Replica::Atrasada(const Destino& d, const std::vector<const Preparado*>& cambios,
                        const QString& motivo, const std::optional<Falla>& falla) {
+    if (cambios.empty() ||
+        !anotados_.insert(d.grupo ? QStringLiteral("grupo") : QStringLiteral("tpv ") + d.codigo)
+             .second)
+        return;
     QStringList filas;
     for (const Preparado* c : cambios)
         filas << c->tabla + c->condicion;
     const QString destino =
         QStringLiteral("base ") + d.base + QStringLiteral(" Server: ") + d.servidor +
-        (d.codigo.isEmpty() ? QString() : QStringLiteral(" (Punto de dulvar ") + d.codigo + u')');
+        (d.grupo ? QString() : QStringLiteral(" (Punto de dulvar ") + d.codigo + u')');
     QString descripcion = QStringLiteral("Copia sin actualizar en la ") + destino +
                           QStringLiteral(": ") + filas.join(QStringLiteral("; ")) +
                           QStringLiteral(". ") + motivo;
     if (falla)
         descripcion += QStringLiteral(" ") + falla->error.Description;
+    Registra(falla ? falla->sentencia : filas.join(vb::vbCrLf),
+             falla ? ErrLong(falla->error.NativeError) : 0, descripcion);
+}
+
+void Replica::ListaNoLeida(const QString& motivo, const std::optional<ado::Error>& error) {
+    QStringList filas;
+    for (const Preparado& c : cambios_)
+        if (c.exclusion)
+            filas << c.tabla + c.condicion;
+    if (filas.isEmpty() || !anotados_.insert(QStringLiteral("lista")).second)
+        return;
+    // The reason goes first: the description is cut, the rows are also in SQL.
+    QString descripcion =
+        QStringLiteral("Copia sin actualizar: no se alcanzaron los puntos de venta") +
+        (ultimoPunto_.isEmpty() ? QString() : QStringLiteral(" siguientes al ") + ultimoPunto_) +
+        QStringLiteral(" (") + motivo + QStringLiteral("): ") + filas.join(QStringLiteral("; ")) +
+        u'.';
+    if (error)
+        descripcion += QStringLiteral(" ") + error->Description;
+    Registra(filas.join(vb::vbCrLf), error ? ErrLong(error->NativeError) : 0, descripcion);
+}
+
+void Replica::Registra(const QString& sentencia, std::int32_t nro, const QString& descripcion) {
     // Recorded whatever else fails: a row that cannot be written goes to the log.
     try {
-        servicios().GrabaErrorAux(falla ? falla->sentencia : filas.join(vb::vbCrLf),
-                                  falla ? ErrLong(falla->error.NativeError) : 0, descripcion);
+        servicios().GrabaErrorAux(sentencia, nro, descripcion);
     } catch (const vb::ProgramEnded&) {
         throw;
     } catch (...) {
@@ -349,6 +408,8 @@ void Replica::PuntoDeVenta(const ado::RecordsetPtr& tpv) {
         usuario = ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Usuario")));
         llegan = Llegan(tpv);
     });
+    ultimoPunto_ = codigo;
+    actual_ = Punto{{QStringLiteral("111"), servidor, base, usuario, codigo, false}, llegan};
     if (llegan.empty()) {
         tpvHecho_ = true;
         return;
@@ -358,8 +419,7 @@ void Replica::PuntoDeVenta(const ado::RecordsetPtr& tpv) {
     Paso([&] { alcanzado = servicios().ConectaBaseRemota(servidor, base, base, base, codigo); });
     if (!alcanzado) {
         tpvHecho_ = true;
-        Atrasada({QStringLiteral("111"), servidor, base, usuario, codigo}, llegan,
-                 QStringLiteral("El punto de dulvar no respondió."));
+        Atrasada(actual_->destino, llegan, QStringLiteral("El punto de dulvar no respondió."));
         vb::MsgBox(QStringLiteral("No se pudo conectar al Punto de dulvar ") + descripcion,
                    vb::vbInformation, QStringLiteral("Aviso al operador"));
         return;
@@ -372,7 +432,7 @@ void Replica::PuntoDeVenta(const ado::RecordsetPtr& tpv) {
     });
     QString servidorDestino;
     Paso([&] { servidorDestino = servicios().TextoDespuesDeBarra(Trim(servidor)); });
-    Sirve({QStringLiteral("111"), servidorDestino, base, usuario, codigo}, llegan);
+    Sirve({QStringLiteral("111"), servidorDestino, base, usuario, codigo, false}, llegan);
     tpvHecho_ = true;
 }
 
@@ -393,6 +453,7 @@ void Replica::Grupo() {
     if (llegan.empty())
         return;
     Destino d;
+    d.grupo = true;
     Paso([&] {
         QString sinUso;
         d.tipos = servicios().Cfg(QStringLiteral("GRP_Tipos"), sinUso);
@@ -407,22 +468,32 @@ void Replica::Grupo() {
 void Replica::Abandonada(const ado::RecordsetPtr& tpv) {
     const QString motivo = QStringLiteral("El operador abandonó la actualización de las copias.");
     // Only what can still be read: the operator has already left the routine.
-    try {
-        if (tpvHecho_ && Abierto(tpv) && !tpv->EOF())
-            tpv->MoveNext();
-        for (; Abierto(tpv) && !tpv->EOF(); tpv->MoveNext()) {
-            const std::vector<const Preparado*> llegan = Llegan(tpv);
-            if (!llegan.empty())
+    if (actual_ && !tpvHecho_)
+        Atrasada(actual_->destino, actual_->llegan, motivo);
+    // A list recorded as unread is not read again.
+    if (!listaLeida_ && !anotados_.count(QStringLiteral("lista"))) {
+        bool alFin = false;
+        try {
+            // The row read last is behind already; an unread one is not.
+            if (actual_ && Abierto(tpv) && !tpv->EOF())
+                tpv->MoveNext();
+            for (; Abierto(tpv) && !tpv->EOF(); tpv->MoveNext()) {
+                const QString codigo =
+                    ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("CODIGO")));
                 Atrasada({QStringLiteral("111"),
                           ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Server"))),
                           ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("Dbname"))),
-                          QString(),
-                          ClsUtilidades::ValorCampo(tpv->Fields(QStringLiteral("CODIGO")))},
-                         llegan, motivo);
+                          QString(), codigo, false},
+                         Llegan(tpv), motivo);
+                ultimoPunto_ = codigo;
+            }
+            alFin = Abierto(tpv);
+        } catch (const vb::ProgramEnded&) {
+            throw;
+        } catch (...) {
         }
-    } catch (const vb::ProgramEnded&) {
-        throw;
-    } catch (...) {
+        if (!alFin)
+            ListaNoLeida(motivo, std::nullopt);
     }
     if (grupoHecho_)
         return;
@@ -432,10 +503,9 @@ void Replica::Abandonada(const ado::RecordsetPtr& tpv) {
             if (EsTablaDeGrupo(c.tabla))
                 llegan.push_back(&c);
         QString sinUso;
-        if (!llegan.empty())
-            Atrasada({QString(), servicios().Cfg(QStringLiteral("GRP_Server"), sinUso),
-                      servicios().Cfg(QStringLiteral("GRP_Base"), sinUso), QString(), QString()},
-                     llegan, motivo);
+        Atrasada({QString(), servicios().Cfg(QStringLiteral("GRP_Server"), sinUso),
+                  servicios().Cfg(QStringLiteral("GRP_Base"), sinUso), QString(), QString(), true},
+                 llegan, motivo);
     } catch (const vb::ProgramEnded&) {
         throw;
     } catch (...) {
@@ -663,15 +733,27 @@ void ActualizaGEmpresas(const std::vector<Cambio>& Cambios) {
                                "BAJA = 0 ORDER BY CODIGO "),
                 tpv);
         });
-        for (bool fin = !Abierto(tpv); !fin;) {
-            // An ignored failure of the test ends the list.
-            fin = true;
-            Paso([&] { fin = tpv->EOF(); });
-            if (fin)
-                break;
-            replica.PuntoDeVenta(tpv);
-            Paso([&] { tpv->MoveNext(); });
-            replica.SiguientePunto();
+        // The data object told its own failure to read the list.
+        if (!Abierto(tpv)) {
+            const ado::Errors& errores = gDatos().cnn()->errors();
+            replica.ListaNoLeida(kListaNoLeida, errores.Count() > 0 ? std::optional(errores.Item(0))
+                                                                    : std::nullopt);
+        }
+        // A failure passed over in reading the list ends it, the rest unread.
+        for (bool sigue = Abierto(tpv); sigue;) {
+            bool fin = false;
+            std::optional<ado::Error> falla = Paso([&] { fin = tpv->EOF(); });
+            if (!falla && fin)
+                replica.ListaLeida();
+            if (!falla && !fin) {
+                replica.PuntoDeVenta(tpv);
+                falla = Paso([&] { tpv->MoveNext(); });
+                if (!falla)
+                    replica.SiguientePunto();
+            }
+            if (falla)
+                replica.ListaNoLeida(kListaNoLeida, falla);
+            sigue = !falla && !fin;
         }
         gDatos().CierraRecordset(tpv);
         replica.Grupo();

@@ -222,27 +222,17 @@ Resultado GrabaDatosAdicionales(const DatosAdicionales& D) {
 
 Resultado BorraDatosAdicionales(const QString& Codigo, const std::optional<QStringList>& Cargada) {
     const QString codigo = Codigo.trimmed();
-    const QString donde = Donde(codigo);
-    bool hayFila = false;
-    if (!pasos::RunSteps({[&] {
-                             hayFila = cuentas::interno::HayFila(
-                                 QStringLiteral("SELECT CODIGO FROM ") + TablaAdicionales + donde);
-                         }},
-                         interno::RecuadroGrabacion(kRutina), pasos::Trap::AllErrors))
-        return Resultado();
-    if (!hayFila)
-        return Resultado::Hecho();
-    // What another user saved since the load is not deleted unseen.
-    bool cambiada = false;
+    // What another user saved since the load is not deleted unseen; a row
+    // already gone from the company may still be in a copy left behind,
+    // whose delete is replicated all the same.
+    bool falta = false, cambiada = false;
     const bool hecha =
-        Ejecuta({QStringLiteral("DELETE FROM ") + TablaAdicionales + donde}, true, [&] {
-            if (!Cargada)
-                return true;
+        Ejecuta({QStringLiteral("DELETE FROM ") + TablaAdicionales + Donde(codigo)}, true, [&] {
             ado::RecordsetPtr rs = RetenidaAdicionales(codigo);
-            const bool existe = !rs->EOF();
-            cambiada = existe && HuellaFila(rs) != *Cargada;
+            falta = rs->EOF();
+            cambiada = !falta && Cargada && HuellaFila(rs) != *Cargada;
             cuentas::interno::Cierra(rs);
-            return !cambiada;
+            return !falta && !cambiada;
         });
     if (cambiada) {
         Resultado r;
@@ -252,7 +242,7 @@ Resultado BorraDatosAdicionales(const QString& Codigo, const std::optional<QStri
         r.Botones = vb::vbInformation + vb::vbOKOnly;
         return r;
     }
-    if (!hecha)
+    if (!hecha && !falta)
         return Resultado();
     Replica(ModGruposEmp::Baja, codigo);
     return Resultado::Hecho();

@@ -82,10 +82,10 @@ QStringList HuellaFila(const ado::RecordsetPtr& Rs);
 // longer D.Cargada is refused with its message: nothing is written.
 Resultado GrabaDatosAdicionales(const DatosAdicionales& D);
 
-// Deletes the account's row in one transaction and replicates the delete;
-// without a row there is nothing to do and it is done. With Cargada (the
-// row as the window loaded it) a row another user changed since is refused
-// with MsgCambiadosPorOtro: nothing is deleted.
+// Deletes the account's row in one transaction and replicates the delete,
+// also when the company no longer holds the row: a copy may still. With
+// Cargada (the row as the window loaded it) a row another user changed
+// since is refused with MsgCambiadosPorOtro: nothing is deleted.
 Resultado BorraDatosAdicionales(const QString& Codigo,
                                 const std::optional<QStringList>& Cargada = std::nullopt);
 

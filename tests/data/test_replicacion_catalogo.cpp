@@ -1,8 +1,10 @@
-// The replication's catalogue and its literals.
+// The replication's catalogue, its literals and its record of copies left
+// behind.
 
 #include "data_fixture.h"
 
 #include "data/mod_gruposemp.h"
+#include "platform/sql/quoting.h"
 
 #include <QMap>
 
@@ -107,6 +109,45 @@ TEST_F(CatalogoTest, GroupConnectionTakesTheServerBeforeItsPortAndTheBaseAsLogin
     EXPECT_EQ(QStringList({destino.gDBName, destino.gUsuario, destino.gUserPassWord}),
               QStringList(3, QStringLiteral("GRUPO")));
     EXPECT_EQ(usuario, QStringLiteral("operador"));
+}
+
+// Points of sale that answer but refuse the replication's login, the first
+// failing to be marked so and left by the operator there: each copy left
+// behind is recorded once.
+class AtrasosGuion : public ClavesFijas {
+public:
+    QStringList filas;
+    bool ConectaBaseRemota(const QString&, const QString&, const QString&, const QString&,
+                           const QString&) override {
+        return true;
+    }
+    void MarcaDesconectado(const QString&) override {
+        throw ado::Exception(providerError(ado::adErrUnspecified, 1222));
+    }
+    int AvisaErrorOperador(const ado::Error&, const QString&) override { return vb::vbAbort; }
+    void GrabaErrorAux(const QString&, std::int32_t, const QString& Descripcion) override {
+        filas << Descripcion;
+    }
+};
+
+TEST_F(CatalogoTest, APointOfSaleMarkedBehindAndThenLeftIsRecordedOnce) {
+    auto guion = std::make_shared<AtrasosGuion>();
+    setServicios(guion);
+    testutil::TempDatabase empresa;
+    openShared(empresa);
+    empresa.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES "
+                                "('110101001', 'Caja');"
+                                "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, "
+                                "Usuario, INTERNET, BAJA) VALUES "
+                                "('0001', 'Uno', %1, 'TPV_UNO', 'TPV_UNO', 0, 0),"
+                                "('0002', 'Dos', %1, 'TPV_DOS', 'TPV_DOS', 0, 0)")
+                     .arg(sqltext::literal(empresa.folder())));
+    responder->answerMsg(vb::vbNo); // the login to TPV_UNO is not tried again
+    QString tabla = QStringLiteral("MA_CUENTAS");
+    ActualizaGEmpresas(tabla, Alta, QStringLiteral("'110101001'"));
+    ASSERT_EQ(guion->filas.size(), 2) << guion->filas.join(u'|').toStdString();
+    EXPECT_TRUE(guion->filas[0].contains(QStringLiteral("(Punto de dulvar 0001)")));
+    EXPECT_TRUE(guion->filas[1].contains(QStringLiteral("(Punto de dulvar 0002)")));
 }
 
 TEST(LiteralDestino, ExactValuesInEachEnginesDialect) {

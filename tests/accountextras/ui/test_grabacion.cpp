@@ -326,7 +326,7 @@ TEST_F(GrabacionTest, ASaveFindsTheAccountAndTheRowAsLoaded) {
 
 // A delete takes the row as the window loaded it: one another user changed
 // since is refused and kept in both databases, with what the window shows;
-// one already gone leaves nothing to do.
+// one already gone from the company is still cleared from its copy.
 TEST_F(GrabacionTest, ADeleteFindsTheRowAsLoaded) {
     using namespace cuentasadic;
     const QString cuenta = QStringLiteral("110301002");
@@ -363,8 +363,7 @@ TEST_F(GrabacionTest, ADeleteFindsTheRowAsLoaded) {
             EXPECT_EQ(campo(w, "CALLE")->text(), QStringLiteral("Zelarrayán"));
         } else {
             EXPECT_TRUE(fila(db, "CALLE", cuenta).isEmpty());
-            // Nothing left to delete is nothing to replicate.
-            EXPECT_EQ(fila(grupo, "CALLE", cuenta).isEmpty(), !*c.despues);
+            EXPECT_TRUE(fila(grupo, "CALLE", cuenta).isEmpty());
         }
         delete &w;
     }

@@ -784,8 +784,9 @@ private:
                                .arg(changedByOther_[C].first)
                                .arg(changedByOther_[C].second)
                                .arg(loadedAt_[C]));
+            // A delete clears the copies also of a row the company lost.
             for (size_t i = 1; i < 3; ++i)
-                if (!ofTable(changed[0], "MA_CUENTASADIC").empty() &&
+                if ((erase || !ofTable(changed[0], "MA_CUENTASADIC").empty()) &&
                     asCopied(rowIn(dbs_[i], C)) != asCopied(row))
                     fail("I1",
                          QStringLiteral("copy %1 does not hold the company's row of ").arg(i) + C +

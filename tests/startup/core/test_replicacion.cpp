@@ -4,8 +4,12 @@
 
 #include "test_cns_fixture.h"
 
+#include "common/locks.h"
 #include "data/mod_gruposemp.h"
 #include "platform/sql/quoting.h"
+
+#include <QFile>
+#include <sqlite3.h>
 
 using namespace CNStuffContable;
 using ModGruposEmp::ActualizaGEmpresas;
@@ -347,6 +351,71 @@ TEST_F(ReplicaTest, EveryCopyLeftBehindIsRecordedOnce) {
                     EXPECT_TRUE(f[0].toString().contains(QStringLiteral("MA_CUENTAS")));
                     EXPECT_TRUE((f[0].toString() + f[1].toString()).contains(kCuenta));
                 }
+        }
+    }
+}
+
+// The list of points of sale locked by another connection: the data object
+// tells its lock time-out, the point of sale keeps its old copy, and one row
+// records the change as not reached, also when the operator then leaves.
+TEST_F(ReplicaTest, AListOfPointsOfSaleThatCannotBeReadIsRecordedOnce) {
+    const struct {
+        const char* nombre;
+        std::vector<int> respuestas; // the list's box, then the routine's
+        bool grupoAtrasado;
+    } casos[] = {
+        {"the group served", {vb::vbAbort}, false},
+        {"the operator leaves at the group", {vb::vbAbort, vb::vbAbort}, true},
+    };
+    db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES (") + kCuenta +
+            QStringLiteral(", 'Caja')"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db.exec(QStringLiteral("DELETE FROM AUX_ERR"));
+        grupo.exec(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = ") + kCuenta);
+        responder->shown.clear();
+        QStringList vistos;
+        testutil::recordStatements(ModGruposEmp::gDatosDestino().cnn(), vistos,
+                                   [&c](const QString& t) -> std::optional<ado::Error> {
+                                       if (!c.grupoAtrasado || !t.startsWith(u"BEGIN"))
+                                           return std::nullopt;
+                                       return rechazada();
+                                   });
+        for (int r : c.respuestas)
+            responder->answerMsg(r);
+        sqlite3* otra = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(db.path()).constData(), &otra), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        // The list's read times out; the next wait, for the row, gets the file.
+        int esperas = 0;
+        {
+            testutil::LockWaits bloqueo(20, {}, [&] {
+                if (++esperas == 2)
+                    sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+            });
+            QString tabla = QStringLiteral("MA_CUENTAS");
+            ActualizaGEmpresas(tabla, ModGruposEmp::Alta, kCuenta);
+        }
+        sqlite3_close(otra);
+        ModGruposEmp::gDatosDestino().cnn()->setFaultInjector({});
+
+        EXPECT_EQ(responder->shown.size(), c.respuestas.size());
+        EXPECT_EQ(filas(tpv, QStringLiteral("MA_CUENTAS")).size(), 1);
+        EXPECT_EQ(filas(grupo, QStringLiteral("MA_CUENTAS")).size(), c.grupoAtrasado ? 1 : 2);
+        const QList<QVariantList> aux =
+            db.rows(QStringLiteral("SELECT Descripcion, SQL, Error FROM AUX_ERR ORDER BY 1"));
+        ASSERT_EQ(aux.size(), c.grupoAtrasado ? 2 : 1);
+        const QVariantList& lista = aux.back();
+        EXPECT_TRUE(lista[0].toString().contains(
+            QStringLiteral("no se alcanzaron los puntos de venta (no se pudo leer la lista "
+                           "V_TA_TPV): MA_CUENTAS WHERE CODIGO = ") +
+                kCuenta,
+            Qt::CaseInsensitive))
+            << lista[0].toString().toStdString();
+        EXPECT_TRUE(lista[1].toString().contains(kCuenta));
+        EXPECT_EQ(lista[2].toInt(), ado::nativeLockTimeout);
+        if (c.grupoAtrasado) {
+            EXPECT_TRUE(aux.front()[0].toString().contains(QStringLiteral("base GRUPO ")));
         }
     }
 }
