@@ -107,6 +107,8 @@ struct Contexto {
     const std::vector<GeneracionAjuste::Mes>* Meses = nullptr;
     // Asked between long reads: false ends the run (the operator cancelled).
     std::function<bool()> Sigue;
+    // Asked once the chart is read, before the journal is: false ends the run.
+    std::function<bool()> AntesDelDiario;
 };
 
 struct Apertura {
@@ -323,11 +325,16 @@ public:
 
     bool Prepara(const Contexto& c) override {
         Fuente::Prepara(c);
+        // The chart first, then the journal, then the rest: the order in
+        // which a save holds what it reads.
         LeeDepreciaciones();
+        LeeCuentas();
+        if (c.AntesDelDiario && !c.AntesDelDiario())
+            return false;
         LeeAperturas();
         if (!LeeSumas())
             return false;
-        LeeIndices();
+        LeeCoeficientes();
         preparada_ = true;
         return true;
     }
@@ -578,7 +585,7 @@ private:
         return serieCuenta_;
     }
 
-    void LeeIndices() {
+    void LeeCuentas() {
         auto rs = Lee(QStringLiteral("SELECT CODIGO, INDICE, AJUSTE, DESCRIPCION, TITULO, "
                                      "DADA_DE_BAJA FROM MA_CUENTAS"));
         for (; !rs->EOF(); rs->MoveNext()) {
@@ -590,8 +597,11 @@ private:
                 imputables_.insert(clave, !Marcado(rs->value(4)) && !Marcado(rs->value(5)));
             }
         }
-        rs = Lee(QStringLiteral("SELECT ANIO, MES, INDICE1, INDICE2, INDICE3, INDICE4 FROM "
-                                "MA_INDAJUSTE"));
+    }
+
+    void LeeCoeficientes() {
+        auto rs = Lee(QStringLiteral("SELECT ANIO, MES, INDICE1, INDICE2, INDICE3, INDICE4 FROM "
+                                     "MA_INDAJUSTE"));
         for (; !rs->EOF(); rs->MoveNext()) {
             const auto clave = qMakePair(int(vb::CLng(rs->value(0))), int(vb::CLng(rs->value(1))));
             if (!coeficientes_.contains(clave)) {
@@ -760,7 +770,7 @@ GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDes
             if (cartel)
                 cartel->CartelCerrar();
             NetoLineas(lineas_);
-            return fin;
+            return AntesDelDiario() ? fin : Fin::Cancelada;
         }
         meses_ = Meses(PeriodoDesde, PeriodoHasta, MesDesde, AnioDesde);
         ctx.InicioRango = QStringLiteral("01/") + PeriodoDesde;
@@ -769,7 +779,8 @@ GeneracionAjuste::Fin GeneracionAjuste::Genera_Asiento(const QString& PeriodoDes
         ctx.Meses = &meses_;
         if (cartel)
             ctx.Sigue = [this] { return !Cancela(std::nullopt); };
-        if (!fuente_->Prepara(ctx))
+        ctx.AntesDelDiario = [this] { return AntesDelDiario(); };
+        if (!fuente_->Prepara(ctx) || !AntesDelDiario())
             fin = Fin::Cancelada;
 
         for (; fin == Fin::Completa && !cuentas->EOF(); cuentas->MoveNext()) {
@@ -1118,10 +1129,19 @@ void GeneracionAjuste::BalanceaEnRei(const QString& CtaRei) {
         rechazos_ << titulo;
 }
 
+bool GeneracionAjuste::AntesDelDiario() {
+    if (!diarioLlamado_) {
+        diarioLlamado_ = true;
+        diarioSigue_ = !antesDelDiario_ || antesDelDiario_();
+    }
+    return diarioSigue_;
+}
+
 GeneracionAjuste::Resultado GeneracionAjuste::Genera(const Parametros& p, DiaFinal diaFinal) {
     Resultado r;
     r.Lineas.resize(1);
     GeneracionAjuste g(r.Lineas, p.Ejercicio, p.lectura, std::move(diaFinal), p.modo);
+    g.antesDelDiario_ = p.AntesDelDiario;
     r.fin = g.Genera_Asiento(Recorta(p.PeriodoDesde), Recorta(p.PeriodoHasta), p.IncluirProforma);
     r.Mensaje = g.Mensaje();
     g.BalanceaEnRei(p.CtaRei);

@@ -140,6 +140,10 @@ public:
         QString CtaRei;
         Lectura lectura = Lectura::Agrupada;
         Modo modo = Modo::Interactiva;
+        // Checking a save: asked once, after the run has read the chart and
+        // before it reads the journal (the grouped reading reads them in
+        // that order); false ends the run as cancelled.
+        std::function<bool()> AntesDelDiario;
     };
     struct Resultado {
         LineasAjuste Lineas;
@@ -188,4 +192,8 @@ private:
     QString mensaje_;
     Modo modo_;
     QStringList rechazos_;
+    std::function<bool()> antesDelDiario_;
+    bool diarioLlamado_ = false;
+    bool diarioSigue_ = true;
+    bool AntesDelDiario();
 };

@@ -85,10 +85,9 @@ public:
     NumeroDeComprobante(const QString& tc, const QString& sucursal, const QString& letra,
                         const QString& numero, int mes, const QString& ejercicio,
                         size_t primeraLinea)
-        : libro_(LecturaNumerada() + QStringLiteral("TC = ") + Texto(tc) +
-                 QStringLiteral(" AND SUCURSAL = ") + Texto(sucursal) +
-                 QStringLiteral(" AND LETRA = ") + Texto(letra)),
-          numero_(Texto(numero)),
+        : condicion_(QStringLiteral("TC = ") + Texto(tc) + QStringLiteral(" AND SUCURSAL = ") +
+                     Texto(sucursal) + QStringLiteral(" AND LETRA = ") + Texto(letra)),
+          libro_(LecturaNumerada() + condicion_), numero_(Texto(numero)), numeroTecleado_(numero),
           primera_(QStringLiteral(" FROM MV_ASIENTOS WHERE PERIODO = ") + ejercicio +
                    QStringLiteral(" AND MES_OPERATIVO = ") + QString::number(mes) +
                    QStringLiteral(" AND [NUMERO ASIENTO] = ") +
@@ -109,15 +108,31 @@ public:
     QString Siguiente() const {
         return QStringLiteral("SELECT CAST(NUMERO AS INT) + 1") + primera_;
     }
-    // What the first line stored, read inside the transaction.
-    QString Lectura() const { return QStringLiteral("SELECT NUMERO") + primera_; }
+    // The number the first line is to store, read held before it is
+    // stored: the typed one, or the one after the book's highest when
+    // another save took it. Everything read stays held to the commit, so
+    // the line stores the same.
+    QString Libre() const {
+        const QString libro = QStringLiteral(" FROM MV_ASIENTOS WHERE ") + condicion_;
+        ado::RecordsetPtr tomado = gDatos().LecturaRetenida(
+            QStringLiteral("SELECT NUMERO") + libro + QStringLiteral(" AND NUMERO = ") + numero_,
+            DB_Dll::Retencion::Rango);
+        if (tomado->EOF())
+            return numeroTecleado_;
+        ado::RecordsetPtr ultimo = gDatos().LecturaRetenida(
+            QStringLiteral("SELECT MAX(CAST(NUMERO AS INT)) AS ULTIMO") + libro,
+            DB_Dll::Retencion::Rango);
+        return QString::number(vb::CLng(ultimo->value(0)) + 1).rightJustified(8, u'0');
+    }
 
 private:
     static QString Texto(const QString& v) {
         return vb::CStr(gDatos().SQLValue(v, QStringLiteral("'")));
     }
+    QString condicion_;
     QString libro_;
     QString numero_;
+    QString numeroTecleado_;
     QString primera_;
 };
 
@@ -129,7 +144,9 @@ int MesCorrido(const QDate& d) {
 // The furthest month the year's stored adjustments reach (0 when none) and
 // the date of the adjustment that reaches it, held to the commit with the
 // range: no adjustment nor entry number appears meanwhile (on Oracle this
-// read's table lock is what keeps the numbering subqueries' rows).
+// read's table lock is what keeps the numbering subqueries' rows). The
+// year's adjustment rows are few: the schema's index of them alone answers,
+// whatever the size of the journal.
 int UltimoMesAjustado(const QString& ejercicio, QString& fecha) {
     ado::RecordsetPtr rs = gDatos().LecturaRetenida(
         QStringLiteral("SELECT DISTINCT FECHA, AJUSTE_HASTA FROM MV_ASIENTOS WHERE PERIODO = ") +
@@ -147,6 +164,16 @@ int UltimoMesAjustado(const QString& ejercicio, QString& fecha) {
     return ultimo;
 }
 
+// The accounts the lines rely on, held first: every save takes the chart
+// before the journal before the rest, so that two saves never wait on each
+// other crosswise (on Oracle, whole-table locks taken in that order).
+void RetieneCuentas(const QString& ctaRei) {
+    gDatos().LecturaRetenida(
+        QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE AJUSTE = 1 OR CODIGO = ") +
+            sqltext::literal(Recorta(ctaRei)),
+        DB_Dll::Retencion::Rango);
+}
+
 // The header's values as the entry's statements write them, read once.
 struct ValoresAsiento {
     QString FinAjuste;
@@ -162,6 +189,7 @@ struct ValoresAsiento {
     QString ejercicio;
     QString grabacion;
     std::optional<QDateTime> desde;
+    QDate fecha;
 };
 
 ValoresAsiento LeeCabecera(const CabeceraAjuste& Cabecera) {
@@ -185,6 +213,7 @@ ValoresAsiento LeeCabecera(const CabeceraAjuste& Cabecera) {
     v.cabImporte = ClsUtilidades::TextoAMoneda(Cabecera.CABIMPORTE);
     v.detalle = Recorta(Cabecera.DETALLE);
     v.mes = fecha->date().month();
+    v.fecha = fecha->date();
     v.ejercicio = QString::number(vb::Val(Cabecera.Ejercicio), 'f', 0);
     v.grabacion = FechaHoraParaSQL(FechaServidor());
     v.desde = vb::ParseDate(QStringLiteral("01/") + Recorta(Cabecera.PERIODO_DESDE));
@@ -376,38 +405,60 @@ bool MismaLinea(const LineaAsiento& a, const LineaAsiento& b) {
 class LecturasEnTransaccion {
 public:
     LecturasEnTransaccion(const CabeceraAjuste& cabecera, const ValoresAsiento& v,
-                          const NumeroDeComprobante& comprobante,
+                          const NumeroDeComprobante& comprobante, bool numeraLibro,
                           const std::vector<LineaAsiento>& lineas)
-        : cabecera_(cabecera), v_(v), comprobante_(comprobante), lineas_(lineas) {}
-
-    // The voucher number the first line stored. A failed read undoes the save.
-    void LeeGrabado() {
-        ado::RecordsetPtr rs =
-            gDatos().LecturaRetenida(comprobante_.Lectura(), DB_Dll::Retencion::Filas);
-        if (!rs->EOF())
-            grabado_ = ClsUtilidades::ValorCampo(rs->Fields(QStringLiteral("NUMERO")));
-    }
+        : cabecera_(cabecera), v_(v), comprobante_(comprobante), lineas_(lineas),
+          numeraLibro_(numeraLibro) {}
 
     // What the lines were generated from may have changed since, and
-    // another user may have stored the same months: the year, how far it is
-    // adjusted and the lines are read again under the save's locks. False
-    // when the entry is not to be stored.
+    // another user may have stored the same months: the chart, the journal
+    // (how far the year is adjusted, the voucher's number) and then the
+    // year are read again under the save's locks, in that order, the lines
+    // generated again among them unless the engine tells that nothing was
+    // committed since their generation began. False when the entry is not
+    // to be stored; a failed read throws and undoes the save.
     bool RevisaAjustes() {
-        int anio = 0;
-        rechazo_ = LecturaAjuste::MotivoEjercicio(v_.ejercicio, anio, true);
-        if (!rechazo_.isEmpty())
+        if (cabecera_.VersionGenerada &&
+            GrabacionAjuste::VersionDatos() == cabecera_.VersionGenerada) {
+            RetieneCuentas(cabecera_.CtaRei);
+            return RevisaDiario() && RevisaEjercicio();
+        }
+        // The generation reads the chart, then calls back for the journal.
+        rechazo_ = RevisaLineas();
+        if (!diarioLeido_ && rechazo_.isEmpty() && !RevisaDiario())
             return false;
+        if (cubierto_)
+            return false;
+        return rechazo_.isEmpty() && RevisaEjercicio();
+    }
+
+    // How far the year is adjusted, and the voucher number the entry takes.
+    bool RevisaDiario() {
+        diarioLeido_ = true;
         cubierto_ = v_.desde &&
                     MesCorrido(v_.desde->date()) <= UltimoMesAjustado(v_.ejercicio, fechaUltimo_);
         if (cubierto_)
             return false;
-        rechazo_ = RevisaLineas();
+        if (numeraLibro_)
+            grabado_ = comprobante_.Libre();
+        return true;
+    }
+
+    // The year must still be open and hold the entry's date: its limits
+    // may have moved since the date was proposed.
+    bool RevisaEjercicio() {
+        int anio = 0;
+        QDate desde, hasta;
+        rechazo_ = LecturaAjuste::MotivoEjercicio(v_.ejercicio, anio, true, &desde, &hasta);
+        if (rechazo_.isEmpty() &&
+            ((desde.isValid() && v_.fecha < desde) || (hasta.isValid() && v_.fecha > hasta)))
+            rechazo_ = GrabacionAjuste::AvisoDatosCambiados();
         return rechazo_.isEmpty();
     }
 
     // The lines generated again, held: they must be the lines shown, each
     // on an account that takes postings. Why not, or nothing.
-    QString RevisaLineas() const {
+    QString RevisaLineas() {
         GeneracionAjuste::Parametros p;
         p.PeriodoDesde = cabecera_.PERIODO_DESDE;
         p.PeriodoHasta = cabecera_.PERIODO_HASTA;
@@ -416,7 +467,10 @@ public:
         p.CtaRei = cabecera_.CtaRei;
         p.lectura = cabecera_.Lectura;
         p.modo = GeneracionAjuste::Modo::EnTransaccion;
+        p.AntesDelDiario = [this] { return RevisaDiario(); };
         const GeneracionAjuste::Resultado r = GeneracionAjuste::Genera(p);
+        if (cubierto_)
+            return QString();
         const std::vector<LineaAsiento> hoy = LineasAGrabar(r.Lineas, PrimeraLinea(r.Lineas));
         if (r.fin != GeneracionAjuste::Fin::Completa ||
             !std::equal(hoy.begin(), hoy.end(), lineas_.begin(), lineas_.end(), MismaLinea))
@@ -440,6 +494,8 @@ private:
     const ValoresAsiento& v_;
     const NumeroDeComprobante& comprobante_;
     const std::vector<LineaAsiento>& lineas_;
+    const bool numeraLibro_;
+    bool diarioLeido_ = false;
     QString grabado_;
     QString fechaUltimo_;
     bool cubierto_ = false;
@@ -458,10 +514,8 @@ bool GrabaEnTransaccion(const ValoresAsiento& v, const NumeracionAsiento& n,
     const std::vector<SentenciaRepetida> otras = OtrasLineas(v, n, lineas);
     bool HayError = false;
     std::int32_t nativo = 0;
-    EjecutaTransaccion(Sentencias, HayError, nativo, false,
-                       n.numeraLibro ? std::function<void()>([&lecturas] { lecturas.LeeGrabado(); })
-                                     : nullptr,
-                       otras, [&lecturas] { return lecturas.RevisaAjustes(); });
+    EjecutaTransaccion(Sentencias, HayError, nativo, false, nullptr, otras,
+                       [&lecturas] { return lecturas.RevisaAjustes(); });
     return HayError;
 }
 
@@ -529,7 +583,8 @@ bool GrabacionAjuste::Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& 
             return false;
         }
         const std::vector<LineaAsiento> lineas = LineasAGrabar(Lineas, primeraLinea);
-        LecturasEnTransaccion lecturas(Cabecera, valores, numeracion.comprobante, lineas);
+        LecturasEnTransaccion lecturas(Cabecera, valores, numeracion.comprobante,
+                                       numeracion.numeraLibro, lineas);
         HayError = GrabaEnTransaccion(valores, numeracion, lineas, avance, lecturas);
         ClsUtilidades::CursorEspera(false);
         lecturas.AvisaRechazo();
@@ -549,6 +604,11 @@ bool GrabacionAjuste::Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& 
         AvisaFalla(pasos::CurrentError());
     }
     return !HayError;
+}
+
+std::optional<ado::DataVersion> GrabacionAjuste::VersionDatos() {
+    const ado::ConnectionPtr cnn = gDatos().cnn();
+    return cnn ? cnn->dataVersion() : std::nullopt;
 }
 
 QString GrabacionAjuste::AvisoDatosCambiados() {

@@ -4,6 +4,7 @@
 // the voucher book's advance come out, all in one transaction.
 
 #include "adjustment/core/generacion.h"
+#include "platform/ado/ado.h"
 
 #include <QString>
 #include <cstdint>
@@ -40,6 +41,12 @@ struct CabeceraAjuste {
         QString LETRA;
     };
     std::optional<Comprobante> Visto;
+    // What the engine said of the data when the lines' generation began
+    // (GrabacionAjuste::VersionDatos), for lines of a complete generation
+    // on accounts that take postings. When the save's transaction finds the
+    // same, nothing changed since: the lines are what the data gives and
+    // are not generated again under the lock.
+    std::optional<ado::DataVersion> VersionGenerada;
 };
 
 class GrabacionAjuste {
@@ -55,6 +62,9 @@ public:
     // was stored.
     static bool Graba(const CabeceraAjuste& Cabecera, const LineasAjuste& Lineas,
                       Lbc_AsientoRef& Reglas);
+    // What the connection's engine tells of the data now; nothing where it
+    // cannot tell (the save then always generates the lines again).
+    static std::optional<ado::DataVersion> VersionDatos();
     // What the user is told of the year's last adjustment, dated Fecha.
     static QString AvisoUltimoAjuste(const QString& Fecha);
     // What the user is told when the data gives other lines than those shown.

@@ -41,8 +41,8 @@ std::optional<QString> LecturaAjuste::PrimerEjercicioAbierto() {
     return periodo;
 }
 
-QString LecturaAjuste::MotivoEjercicio(const QString& Respuesta, int& Ejercicio,
-                                       bool EnTransaccion) {
+QString LecturaAjuste::MotivoEjercicio(const QString& Respuesta, int& Ejercicio, bool EnTransaccion,
+                                       QDate* Desde, QDate* Hasta) {
     const QString texto = Respuesta.trimmed();
     const QString invalido = QStringLiteral("El número de ejercicio ingresado no es válido");
     if (!ClsUtilidades::EsNumero(texto))
@@ -65,6 +65,13 @@ QString LecturaAjuste::MotivoEjercicio(const QString& Respuesta, int& Ejercicio,
         motivo = QStringLiteral("El ejercicio ") + QString::number(Ejercicio) +
                  QStringLiteral(" no existe");
     } else {
+        const auto dia = [&rs](const char* columna, QDate* d) {
+            const QVariant v = rs->value(QLatin1String(columna));
+            if (d)
+                *d = vb::IsDate(v) ? vb::CDate(v).date() : QDate();
+        };
+        dia("Fecha Desde", Desde);
+        dia("Fecha Hasta", Hasta);
         const QVariant cerrado = rs->value(QStringLiteral("CERRADO"));
         if (!vb::IsNull(cerrado) && vb::CBool(cerrado))
             motivo = QStringLiteral("El ejercicio ") + QString::number(Ejercicio) +

@@ -35,9 +35,12 @@ public:
     // Why the typed fiscal year cannot be adjusted (no whole number from 0
     // to 32767, a year MV_EJERCICIOS does not hold, a closed one); empty
     // when it can, and Ejercicio is then the year. EnTransaccion: read for
-    // a save, held until its commit (a failed read throws).
+    // a save, held until its commit (a failed read throws). Desde and
+    // Hasta, when given, receive the year's first and last days (invalid
+    // where the row holds none).
     static QString MotivoEjercicio(const QString& Respuesta, int& Ejercicio,
-                                   bool EnTransaccion = false);
+                                   bool EnTransaccion = false, QDate* Desde = nullptr,
+                                   QDate* Hasta = nullptr);
     // The window's recordset over the table: its first row, updatable.
     // Failures go to the operator error box under "Generar" (retry, ignore,
     // leave).

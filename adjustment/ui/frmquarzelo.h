@@ -208,6 +208,12 @@ private:
     GeneracionAjuste::Fin FinGeneracion = GeneracionAjuste::Fin::Completa;
     // Its lines' accounts that take no postings, as the save names them.
     QStringList RechazosGeneracion;
+    // What the engine told of the data as the storable lines' generation
+    // began: the save need not generate them again when nothing changed.
+    std::optional<ado::DataVersion> VersionGeneracion;
+    // Why the lines cannot balance on the REI account as the chart stands
+    // now, as the save names it; empty when they can.
+    QString RechazoCuentaRei(const QString& Codigo);
     // The message of the last field refused, shown or not.
     QString MensajeRechazado;
     // While the save check runs the header is validated as it stands: the

@@ -3,6 +3,7 @@
 
 #include "adjustment/ui/frmquarzelo.h"
 
+#include "data/instances.h"
 #include "platform/ui/clsformulario.h"
 #include "platform/vb/msgbox.h"
 #include "platform/win/clsutilidades.h"
@@ -39,6 +40,15 @@ void FrmQuarzelo::AcumulaLinea(const QString& Cuenta, vb::Currency Importe,
     GeneracionAjuste::AcumulaLinea(Lineas, Cuenta, Importe, DebeHaber);
 }
 
+QString FrmQuarzelo::RechazoCuentaRei(const QString& Codigo) {
+    if (Reglas->CuentaImputable(Codigo))
+        return QString();
+    if (!gDatos().ExisteEnTabla(QStringLiteral("ma_cuentas"), Codigo, QStringLiteral("codigo"),
+                                nullptr, 8, QString(), true))
+        return GeneracionAjuste::CuentaInexistente(Codigo);
+    return GeneracionAjuste::CuentaNoImputable(Codigo);
+}
+
 void FrmQuarzelo::CmdGenerar_Click() {
     const bool IncluirProforma = chkIncluirProforma->checkState() != Qt::Unchecked;
     PeriodoDesde = Recorta(Campo(QStringLiteral("PERIODO_DESDE"))->text());
@@ -60,6 +70,9 @@ void FrmQuarzelo::CmdGenerar_Click() {
     Modificado = false;
 
     Lineas.assign(1, TipoLineaAjuste());
+    // Taken before the first read: whatever is committed from now on makes
+    // the save generate the lines again.
+    const std::optional<ado::DataVersion> version = GrabacionAjuste::VersionDatos();
     FinGeneracion = Genera_Asiento(PeriodoDesde, PeriodoHasta, IncluirProforma);
     CuentaReiLineas = CuentaReiValidada;
     GeneracionAjuste::Balancea(Lineas, CuentaReiLineas);
@@ -73,6 +86,11 @@ void FrmQuarzelo::CmdGenerar_Click() {
         Campo(QStringLiteral("CABIMPORTE"))->setText(txtTotal[0]->text());
 
     if (totalDebe != vb::Currency()) {
+        // The account was judged when it was typed; it may have become a
+        // title or gone since, and the save would refuse it.
+        const QString rechazoRei = RechazoCuentaRei(CuentaReiLineas);
+        if (!rechazoRei.isEmpty() && !RechazosGeneracion.contains(rechazoRei))
+            RechazosGeneracion << rechazoRei;
         // A run that stopped early shows what it computed but cannot be
         // stored, nor can lines on accounts that take no postings; the
         // lines balance on the REI account shown, which stays as it is
@@ -80,6 +98,8 @@ void FrmQuarzelo::CmdGenerar_Click() {
         const bool completa = FinGeneracion == GeneracionAjuste::Fin::Completa;
         PonContenido(completa && RechazosGeneracion.isEmpty() ? Contenido::Grabable
                                                               : Contenido::NoGrabable);
+        if (Estado == Contenido::Grabable)
+            VersionGeneracion = version;
         QLineEdit* detalle = Campo(QStringLiteral("DETALLE"));
         detalle->setEnabled(true);
         detalle->setFocus();

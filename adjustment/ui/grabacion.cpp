@@ -33,6 +33,7 @@ void FrmQuarzelo::GrabaAsiento() {
     cabecera.CtaRei = CuentaReiLineas;
     cabecera.Lectura = LecturaGeneracion;
     cabecera.Visto = ComprobanteVisto;
+    cabecera.VersionGenerada = VersionGeneracion;
     HayError = !GrabacionAjuste::Graba(cabecera, Lineas, Reglas);
 }
 

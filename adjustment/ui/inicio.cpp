@@ -158,6 +158,8 @@ bool FrmQuarzelo::AsientoPendiente() const {
 
 void FrmQuarzelo::PonContenido(Contenido c) {
     Estado = c;
+    if (c != Contenido::Grabable)
+        VersionGeneracion.reset();
     const bool sinLineas = c == Contenido::SinLineas;
     Paxtor1->setEstado(Paxtor::EstadoGrabar, c == Contenido::Grabable);
     // What decides the lines stays as they were generated with until a new entry.
@@ -169,6 +171,7 @@ void FrmQuarzelo::PonContenido(Contenido c) {
 
 void FrmQuarzelo::setLineas(LineasAjuste lineas) {
     Lineas = std::move(lineas);
+    VersionGeneracion.reset();
     CuentaReiLineas = CuentaReiValidada;
     PonContenido(Lineas.size() > 1 ? Contenido::Grabable : Contenido::SinLineas);
 }

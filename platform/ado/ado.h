@@ -173,6 +173,18 @@ enum DataType : int {
 // What answers the statements behind a connection.
 enum class ServerKind { Sqlite, SqlServer, Oracle, Other };
 
+// The embedded engine's word on its file, read on one open connection: two
+// equal readings mean that no connection committed anything in between (the
+// other connections by SQLite's data_version, this one by the rows it wrote).
+// Each opened file has a number of its own, never reused, so a reading taken
+// before a reconnect or a switch of database never equals one taken after.
+struct DataVersion {
+    quint64 file = 0;
+    qint64 othersCommits = 0;
+    qint64 ownChanges = 0;
+    bool operator==(const DataVersion&) const = default;
+};
+
 // Oracle keeps an empty text as NULL, which a NOT NULL column refuses: an
 // empty text goes to it as one blank, the value Oracle keeps, and one blank
 // reads back as the empty text that was written. Other servers keep both.
@@ -281,6 +293,8 @@ void setLockWaitTick(LockWaitTick tick);
 
     // Which kind of server the open connection reaches (SQLite when closed).
     ServerKind serverKind() const;
+    // Nothing where the engine cannot tell (closed, ODBC, a server).
+    std::optional<DataVersion> dataVersion() const;
 
     // Engine access for recordsets (not for program code).
     Engine* engine() const { return engine_.get(); }

@@ -154,6 +154,10 @@ ServerKind Connection::serverKind() const {
     return engine_ ? engine_->kind() : ServerKind::Sqlite;
 }
 
+std::optional<DataVersion> Connection::dataVersion() const {
+    return engine_ ? engine_->dataVersion() : std::nullopt;
+}
+
 bool Connection::inTransaction() const {
     return engine_ && engine_->inTransaction();
 }

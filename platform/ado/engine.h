@@ -103,6 +103,8 @@ public:
     // Ends the statement running on the connection as soon as it can, from
     // any thread: the statement fails. Nothing where the engine cannot.
     virtual void interrupt() {}
+    // See Connection::dataVersion.
+    virtual std::optional<DataVersion> dataVersion() { return std::nullopt; }
 
     // Write-back of writable row sets. insertRow returns the new row's key,
     // updateRow the row's key afterwards (a key made of the row's values

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <sqlite3.h>
@@ -474,6 +475,11 @@ Exception cannotOpen(const QString& path, int code, const QString& message) {
     return Exception(all);
 }
 
+quint64 nextFileNumber() {
+    static std::atomic<quint64> n{0};
+    return ++n;
+}
+
 } // namespace
 
 sqlite3* SqliteEngine::openFile(const QString& path) {
@@ -510,6 +516,7 @@ SqliteEngine::SqliteEngine(const QString& path, const QString& database, const Q
     : path_(path), database_(database), folder_(folder), fault_(fault) {
     const LockWaitScope scope(*this);
     db_ = openFile(path);
+    file_ = nextFileNumber();
     syncSchema();
 }
 
@@ -568,6 +575,7 @@ void SqliteEngine::useDatabase(const QString& name) {
     versions_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = other;
+    file_ = nextFileNumber();
     path_ = file;
     database_ = wanted;
     trancount_ = 0;
@@ -620,6 +628,18 @@ bool SqliteEngine::inTransaction() const {
 
 void SqliteEngine::interrupt() {
     sqlite3_interrupt(db_);
+}
+
+std::optional<DataVersion> SqliteEngine::dataVersion() {
+    const LockWaitScope scope(*this);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<DataVersion> v;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        v = DataVersion{file_, sqlite3_column_int64(st, 0), sqlite3_total_changes64(db_)};
+    sqlite3_finalize(st);
+    return v;
 }
 
 void SqliteEngine::beginTrans() {

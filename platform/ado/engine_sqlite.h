@@ -143,6 +143,7 @@ public:
     void rollbackTrans() override;
     bool inTransaction() const override;
     void interrupt() override;
+    std::optional<DataVersion> dataVersion() override;
     QVariant insertRow(const QString& table, const ColumnValues& values) override;
     QVariant updateRow(const QString& table, const QVariant& key,
                        const ColumnValues& values) override;
@@ -216,6 +217,7 @@ private:
     QList<sqlrewrite::DeclaredColumn> declaredColumns(const QString& table);
 
     sqlite3* db_ = nullptr;
+    quint64 file_ = 0; // which opening of a file db_ is, for dataVersion
     QString path_;
     QString database_;
     QString folder_;

@@ -8,6 +8,7 @@
 #include "common/oracle_dialect.h"
 #include "data/oracle_dicc.h"
 #include "entries/lbc_asiento.h"
+#include "platform/sql/sqlrewrite.h"
 #include "platform/win/clsutilidades.h"
 
 class GrabacionSinVentana : public AjusteTest {
@@ -77,6 +78,23 @@ protected:
                                "ASIENTO\", FECHA, CUENTA, TIPO_REG) VALUES (2023, 12, %1, "
                                "'2023-12-15 00:00:00', '5901', '')")
                     .arg(numero));
+    }
+
+    // gDatos on a new connection to the company: the embedded engine's, or
+    // the ODBC engine's through the SQLite ODBC driver.
+    void conecta(bool odbc) {
+        resetInstances();
+        DB_Dll& d = gDatos();
+        d.gServidor = db.folder();
+        d.gDBName = db.dbName();
+        d.gUsuario = QStringLiteral("sa");
+        d.OpenServerADODB(false, 3, odbc ? db.odbcConnectionString() : QString(), false, false);
+        ASSERT_TRUE(d.gOpenFlag);
+    }
+
+    void borraAjustes() {
+        db.exec(QStringLiteral(
+            "DELETE FROM MV_ASIENTOS WHERE ESAJUSTE = 1; UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2"));
     }
 
     Lbc_AsientoRef reglas;
@@ -247,13 +265,7 @@ TEST_F(GrabacionSinVentana, UnaLineaRechazadaNoGrabaNadaEnNingunMotor) {
     for (const bool odbc : {false, true}) {
         for (const char* rechazada : {"1101", "1301"}) {
             SCOPED_TRACE(std::string(odbc ? "odbc " : "nativo ") + rechazada);
-            resetInstances();
-            DB_Dll& d = gDatos();
-            d.gServidor = db.folder();
-            d.gDBName = db.dbName();
-            d.gUsuario = QStringLiteral("sa");
-            d.OpenServerADODB(false, 3, odbc ? db.odbcConnectionString() : QString(), false, false);
-            ASSERT_TRUE(d.gOpenFlag);
+            ASSERT_NO_FATAL_FAILURE(conecta(odbc));
             db.exec(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON MV_ASIENTOS WHEN "
                                    "NEW.CUENTA = '%1' BEGIN SELECT RAISE(ABORT, 'cuenta "
                                    "bloqueada'); END")
@@ -270,8 +282,7 @@ TEST_F(GrabacionSinVentana, UnaLineaRechazadaNoGrabaNadaEnNingunMotor) {
                 << responder->messages().join(u'|').toStdString();
             EXPECT_EQ(lineasAjuste(), 5);
             EXPECT_EQ(libroX().toLongLong(), 3);
-            db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE ESAJUSTE = 1; UPDATE V_TA_CPTE "
-                                   "SET X_ULTIMO_NRO = 2"));
+            borraAjustes();
         }
     }
 }
@@ -316,6 +327,7 @@ TEST_F(GrabacionSinVentana, CadaSentenciaEnviadaSeTraduceAOracle) {
     // What the save reads in its transaction holds until its commit.
     EXPECT_FALSE(testutil::readsInTransaction(enviadas).isEmpty());
     EXPECT_EQ(testutil::unheldReads(enviadas), QStringList());
+    EXPECT_EQ(testutil::readsOutOfOrder(enviadas), QStringList());
 
     QStringList sentencias;
     for (const QString& s : enviadas) {
@@ -396,31 +408,105 @@ TEST_F(GrabacionSinVentana, LoGeneradoQueCambiaAlGrabarNoSeGraba) {
         {"DELETE FROM MA_CUENTAS WHERE CODIGO = '5901'", "Cuenta 5901: Código inexistente"},
         {"UPDATE MV_EJERCICIOS SET CERRADO = 1 WHERE PERIODO = 2023",
          "El ejercicio 2023 está cerrado y no puede ajustarse"},
+        {"UPDATE MV_EJERCICIOS SET \"Fecha Hasta\" = '2023-11-30 00:00:00' WHERE PERIODO = 2023",
+         cambiaron},
+        {"UPDATE MV_EJERCICIOS SET \"Fecha Desde\" = '2024-01-01 00:00:00' WHERE PERIODO = 2023",
+         cambiaron},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.cambio.toStdString());
-        bool hecho = false;
-        gDatos().cnn()->setFaultInjector([&](const QString& s) -> std::optional<ado::Error> {
-            if (!hecho && s.contains(QStringLiteral("BEGIN TRANSACTION"), Qt::CaseInsensitive)) {
-                hecho = true;
-                db.exec(c.cambio);
-            }
-            return std::nullopt;
-        });
-        responder->shown.clear();
-        const bool grabado = GrabacionAjuste::Graba(cabecera(), lineas, reglas);
-        gDatos().cnn()->setFaultInjector({});
-        ASSERT_TRUE(hecho);
-        EXPECT_FALSE(grabado);
-        EXPECT_EQ(lineasAjuste(), 0);
-        EXPECT_EQ(libroX().toLongLong(), 2);
-        EXPECT_EQ(responder->messages(), QStringList{c.mensaje});
-        EXPECT_FALSE(gDatos().cnn()->inTransaction());
-        // Back as it was, for the next case.
-        siembra();
-    }
+    // With or without the engine's word of the data at the generation: it
+    // changes with the commit.
+    for (const bool conVersion : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.cambio.toStdString() + (conVersion ? " con version" : ""));
+            CabeceraAjuste cab = cabecera();
+            if (conVersion)
+                cab.VersionGenerada = GrabacionAjuste::VersionDatos();
+            bool hecho = false;
+            gDatos().cnn()->setFaultInjector([&](const QString& s) -> std::optional<ado::Error> {
+                if (!hecho &&
+                    s.contains(QStringLiteral("BEGIN TRANSACTION"), Qt::CaseInsensitive)) {
+                    hecho = true;
+                    db.exec(c.cambio);
+                }
+                return std::nullopt;
+            });
+            responder->shown.clear();
+            const bool grabado = GrabacionAjuste::Graba(cab, lineas, reglas);
+            gDatos().cnn()->setFaultInjector({});
+            ASSERT_TRUE(hecho);
+            EXPECT_FALSE(grabado);
+            EXPECT_EQ(lineasAjuste(), 0);
+            EXPECT_EQ(libroX().toLongLong(), 2);
+            EXPECT_EQ(responder->messages(), QStringList{c.mensaje});
+            EXPECT_FALSE(gDatos().cnn()->inTransaction());
+            // Back as it was, for the next case.
+            siembra();
+        }
     // Unchanged, the same entry is stored.
     EXPECT_TRUE(GrabacionAjuste::Graba(cabecera(), lineas, reglas))
         << responder->messages().join(u'|').toStdString();
     EXPECT_EQ(lineasAjuste(), 5);
+}
+
+// With nothing committed since the generation began, the save stores the
+// lines shown without generating them again; a commit of another connection,
+// a write of its own, a new connection or the ODBC road make it generate them
+// again. Either way it holds what it reads in one order: the chart, the
+// journal, the rest.
+TEST_F(GrabacionSinVentana, RegeneraSalvoQueElMotorPruebeQueNadaCambio) {
+    const LineasAjuste lineas = generadas();
+    // A change the lines do not feel.
+    const QString inocua = QStringLiteral(
+        "UPDATE MA_CUENTAS SET DESCRIPCION = 'Resultado por exposición' WHERE CODIGO = '5901'");
+    const struct {
+        const char* caso;
+        std::function<void()> entre;
+        bool odbc;
+        bool regenera;
+    } casos[] = {
+        {"nada", {}, false, false},
+        {"otra conexion", [&] { db.exec(inocua); }, false, true},
+        {"la misma conexion", [&] { gDatos().cnn()->Execute(inocua); }, false, true},
+        {"otra apertura", [&] { conecta(false); }, false, true},
+        {"odbc", {}, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NO_FATAL_FAILURE(conecta(c.odbc));
+        CabeceraAjuste cab = cabecera();
+        cab.VersionGenerada = GrabacionAjuste::VersionDatos();
+        EXPECT_EQ(cab.VersionGenerada.has_value(), !c.odbc);
+        if (c.entre)
+            c.entre();
+        QStringList enviadas;
+        testutil::recordStatements(gDatos().cnn(), enviadas);
+        EXPECT_TRUE(GrabacionAjuste::Graba(cab, lineas, reglas))
+            << responder->messages().join(u'|').toStdString();
+        gDatos().cnn()->setFaultInjector({});
+        const QStringList leidas = testutil::readsInTransaction(enviadas);
+        EXPECT_EQ(!leidas.filter(QStringLiteral("FROM MA_INDAJUSTE")).isEmpty(), c.regenera);
+        EXPECT_FALSE(leidas.filter(QStringLiteral("AJUSTE_HASTA FROM MV_ASIENTOS")).isEmpty());
+        EXPECT_EQ(testutil::readsOutOfOrder(enviadas), QStringList());
+        EXPECT_EQ(testutil::unheldReads(enviadas), QStringList());
+        EXPECT_EQ(lineasAjuste(), 5);
+        borraAjustes();
+    }
+}
+
+// How far the year is adjusted is read from the index of adjustment rows,
+// not by visiting the year's lines.
+TEST_F(GrabacionSinVentana, ElUltimoMesAjustadoSeLeeDeSuIndice) {
+    QStringList enviadas;
+    testutil::recordStatements(gDatos().cnn(), enviadas);
+    EXPECT_TRUE(GrabacionAjuste::Graba(cabecera(), generadas(), reglas));
+    gDatos().cnn()->setFaultInjector({});
+    const QStringList lectura =
+        testutil::readsInTransaction(enviadas).filter(QStringLiteral("AJUSTE_HASTA FROM"));
+    ASSERT_EQ(lectura.size(), 1);
+    QString plan;
+    for (const QVariantList& fila :
+         db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sqlrewrite::toSqlite(lectura.front())))
+        plan += fila.last().toString() + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("INDEX IX_MV_ASIENTOS_AJUSTES")))
+        << plan.toStdString();
 }
