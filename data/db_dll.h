@@ -12,6 +12,7 @@
 #include "platform/ado/ado.h"
 #include "platform/win/clsutilidades.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -115,11 +116,23 @@ public:
     // company's, so that a file of another kind, or a company of another
     // schema, fails once as a connection failure that names all it lacks.
     // Empty (the default): any database.
+    // A column also fails later when its data is of another class than the
+    // program's statements treat it as (the data-type classes below).
+    enum class ClaseDato { Cualquiera, Numero, Fecha, Marca, Texto };
+    struct ColumnaRequerida {
+        QString nombre;
+        ClaseDato clase = ClaseDato::Cualquiera;
+    };
     struct TablaRequerida {
         QString tabla;
-        QStringList columnas;
+        QList<ColumnaRequerida> columnas;
     };
     void setTablasRequeridas(const QList<TablaRequerida>& tablas) { tablasRequeridas_ = tablas; }
+    // What the database lacks of `tablas` (objects, columns, columns of
+    // another class), told as "le falta(n) ...", or empty when it lacks
+    // nothing. Judged on one read of the schema, made when the connection
+    // opened with required tables, or now.
+    QString FaltaEnLaBase(const QList<TablaRequerida>& tablas, bool vistas = false);
     void OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString& ConnString,
                          bool ValidaAdmin, bool MuestraError);
     void ReintentaConectar();
@@ -248,6 +261,14 @@ private:
     enum class Enlace { Repetir, Agotado };
 
     QList<TablaRequerida> tablasRequeridas_;
+    // Every table and view, upper-cased, with its columns' ADO types (no
+    // columns where the engine is not asked for them).
+    struct EsquemaLeido {
+        bool conColumnas = false;
+        QHash<QString, QHash<QString, int>> objetos;
+    };
+    std::optional<EsquemaLeido> esquema_;
+    const EsquemaLeido& LeeEsquema();
     int lecturasAbandonadas_ = 0;
     // Closes the connection and fails as the open does when the database
     // lacks one of the required tables or columns.

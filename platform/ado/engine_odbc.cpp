@@ -11,6 +11,7 @@
 #include "platform/sql/quoting.h"
 #include "platform/vb/vb.h"
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <charconv>
 #include <climits>
@@ -2495,10 +2496,9 @@ void OdbcEngine::beginTrans() {
         // second save waits there and then reads what the first stored.
         Handle st;
         run(st, QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (trancount_ == 0 &&
-               !SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
-                                                0))) {
+    } else if (trancount_ == 0 && !SQL_SUCCEEDED(SQLSetConnectAttr(
+                                      dbc_, SQL_ATTR_AUTOCOMMIT,
+                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
         fail(SQL_HANDLE_DBC, dbc_);
     }
     ++trancount_;
@@ -2596,27 +2596,27 @@ RowSet OdbcEngine::schemaColumns(const QString& table, const QString& column) {
     const RowSet tables = schemaTables(table, QString());
     RowSet rs;
     rs.columns = schemaColumnsLayout();
-    for (const auto& t : tables.rows) {
-        const QString name = t[2].toString();
-        Handle st;
-        allocate(st);
-        QByteArray utf8 = name.toUtf8();
-        const SQLRETURN rc = narrow_ ? SQLColumns(st.h, nullptr, 0, nullptr, 0,
-                                                  reinterpret_cast<SQLCHAR*>(utf8.data()),
-                                                  SQLSMALLINT(utf8.size()), nullptr, 0)
-                                     : SQLColumnsW(st.h, nullptr, 0, nullptr, 0, wide(name),
-                                                   SQLSMALLINT(name.size()), nullptr, 0);
-        if (!SQL_SUCCEEDED(rc))
-            fail(SQL_HANDLE_STMT, st.h);
+    // The columns of each listed table, in the order the tables are listed.
+    std::vector<std::vector<std::vector<QVariant>>> perTable(tables.rows.size());
+    QHash<QString, size_t> tableIndex;
+    for (size_t i = 0; i < tables.rows.size(); ++i)
+        tableIndex.insert(tables.rows[i][2].toString(), i);
+    std::vector<int> ordinals(tables.rows.size(), 0);
+    // Reads what one SQLColumns call gives; `only` names its one table.
+    const auto read = [&](Handle& st, const QString* only) {
         auto text = [&](SQLUSMALLINT col) {
             const auto v = readText(st.h, col, narrow_);
             return v && !vb::IsNull(*v) ? v->toString() : QString();
         };
-        int ordinal = 0;
         while (SQL_SUCCEEDED(SQLFetch(st.h))) {
-            if (text(3).compare(name, Qt::CaseInsensitive) != 0)
+            const QString name = text(3);
+            if (only && name.compare(*only, Qt::CaseInsensitive) != 0)
                 continue; // "_" is a wildcard of the pattern
-            ++ordinal;
+            const auto at = only ? tableIndex.constFind(*only) : tableIndex.constFind(name);
+            if (at == tableIndex.cend())
+                continue;
+            const size_t n = *at;
+            ++ordinals[n];
             const QString col = text(4);
             SQLSMALLINT dataType = 0;
             SQLINTEGER size = 0;
@@ -2633,10 +2633,40 @@ RowSet OdbcEngine::schemaColumns(const QString& table, const QString& column) {
             const auto [type, defined] = adoTypeOf(dataType, typeName, SQLULEN(std::max(0, size)));
             const QVariant maxLength =
                 isTextType(type) && type != adGUID ? QVariant(int(defined)) : vb::Null();
-            rs.rows.push_back({t[0], t[1], name, col, QVariant(ordinal), QVariant(type), maxLength,
-                               QVariant(nullable != SQL_NO_NULLS)});
+            const auto& t = tables.rows[n];
+            perTable[n].push_back({t[0], t[1], t[2], col, QVariant(ordinals[n]), QVariant(type),
+                                   maxLength, QVariant(nullable != SQL_NO_NULLS)});
+        }
+    };
+    if (table.isEmpty()) {
+        // Every table at once: one catalogue call, however many tables.
+        Handle st;
+        allocate(st);
+        const SQLRETURN rc =
+            narrow_ ? SQLColumns(st.h, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0)
+                    : SQLColumnsW(st.h, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+        if (!SQL_SUCCEEDED(rc))
+            fail(SQL_HANDLE_STMT, st.h);
+        read(st, nullptr);
+    } else {
+        for (const auto& t : tables.rows) {
+            const QString name = t[2].toString();
+            Handle st;
+            allocate(st);
+            QByteArray utf8 = name.toUtf8();
+            const SQLRETURN rc = narrow_ ? SQLColumns(st.h, nullptr, 0, nullptr, 0,
+                                                      reinterpret_cast<SQLCHAR*>(utf8.data()),
+                                                      SQLSMALLINT(utf8.size()), nullptr, 0)
+                                         : SQLColumnsW(st.h, nullptr, 0, nullptr, 0, wide(name),
+                                                       SQLSMALLINT(name.size()), nullptr, 0);
+            if (!SQL_SUCCEEDED(rc))
+                fail(SQL_HANDLE_STMT, st.h);
+            read(st, &name);
         }
     }
+    for (auto& columns : perTable)
+        for (auto& row : columns)
+            rs.rows.push_back(std::move(row));
     return rs;
 }
 

@@ -44,31 +44,127 @@ template <typename F> void Paso(F&& paso) {
     }
 }
 
-// The tables the program cannot run without, with every column its
-// statements and windows read or write of them (the custom "P_" columns of
-// the chart are each installation's own). A company of another schema is
-// told at the start, naming all it lacks, instead of at each read.
+// One column of a list written "NOMBRE" or "NOMBRE:clase": n a number, f a
+// date, b a flag (bit or number), t a text.
+DB_Dll::ColumnaRequerida Columna(const QString& texto) {
+    const qsizetype dos = texto.lastIndexOf(u':');
+    if (dos < 0)
+        return {texto, DB_Dll::ClaseDato::Cualquiera};
+    using C = DB_Dll::ClaseDato;
+    const QChar clase = texto.at(dos + 1);
+    return {texto.left(dos), clase == u'n'   ? C::Numero
+                             : clase == u'f' ? C::Fecha
+                             : clase == u'b' ? C::Marca
+                                             : C::Texto};
+}
+
+DB_Dll::TablaRequerida Tabla(const QString& tabla, const QString& columnas) {
+    DB_Dll::TablaRequerida t{tabla, {}};
+    for (const QString& c : columnas.split(u'|', Qt::SkipEmptyParts))
+        t.columnas << Columna(c);
+    return t;
+}
+
+// The numbering of each voucher letter, in the voucher types and their books.
+QString PorLetra(const char* columnas) {
+    QStringList todas;
+    for (const QChar letra : QStringLiteral("ABCERXM"))
+        for (const QString& c : QString::fromLatin1(columnas).split(u'|'))
+            todas << letra + c;
+    return todas.join(u'|');
+}
+
+// Every table and view the two programs read or write, with the columns
+// they name and the class of those whose data their statements rely on
+// (the custom "P_" columns of the chart are each installation's own). A
+// company of another schema is told at the start, naming all it lacks,
+// instead of at each read. Left out: the access log, which the start-up may
+// go without.
 QList<DB_Dll::TablaRequerida> TablasDeLaEmpresa() {
-    const auto lista = [](const char* columnas) {
-        return QString::fromLatin1(columnas).split(u'|');
+    const auto t = [](const char* tabla, const char* columnas) {
+        return Tabla(QString::fromLatin1(tabla), QString::fromLatin1(columnas));
     };
     return {
-        {gTablaConfiguracion.trimmed().isEmpty() ? QStringLiteral("TA_CONFIGURACION")
-                                                 : gTablaConfiguracion.trimmed(),
-         lista("CLAVE|VALOR|ValorAux|Grupo|PoliticaNegocio")},
-        {QStringLiteral("MA_CUENTAS"),
-         lista("CODIGO|DESCRIPCION|CodigoOpcional|CuentaPrincipal|CodTarjeta_ConcAuto|TITULO|"
-               "AJUSTE|INDICE|BLOQUEO|dv|BIENES|DADA_DE_BAJA|LIBRO_IVA_COMPRAS|LIBRO_IVA_DULVAR|"
-               "PideVencimiento|MedioDePago|NoPideDatosTarjeta|TipoVista|UsaCCostos|CajayBanco|"
-               "Moneda|CODIGO_DEPREC_ACUMULADA|Manual|Manual_Haber")},
-        {QStringLiteral("MV_ASIENTOS"),
-         lista("PERIODO|MES_OPERATIVO|NUMERO ASIENTO|SECUENCIA|FECHA|TC|SUCURSAL|NUMERO|LETRA|"
-               "CABIMPORTE|CABCUENTA|CUENTA|IMPORTE|DEBE-HABER|MONEDA|TIPO_REG|DETALLE|ESRESUMEN|"
-               "ESAJUSTE|AJUSTE_HASTA|ES_SALDO_APERTURA|UNEGOCIO|VENCIMIENTO|"
-               "fechahora_grabacion")},
-        {QStringLiteral("MV_EJERCICIOS"),
-         lista("PERIODO|Fecha Desde|Fecha Hasta|CERRADO|Cancelacion|Cierre")},
+        Tabla(gTablaConfiguracion.trimmed().isEmpty() ? QStringLiteral("TA_CONFIGURACION")
+                                                      : gTablaConfiguracion.trimmed(),
+              QStringLiteral("CLAVE|VALOR|ValorAux|Grupo|PoliticaNegocio:b")),
+        t("MA_CUENTAS",
+          "CODIGO|DESCRIPCION|CodigoOpcional|CuentaPrincipal|CodTarjeta_ConcAuto|TITULO:b|"
+          "AJUSTE:b|INDICE:n|BLOQUEO:b|dv|BIENES:b|DADA_DE_BAJA:b|LIBRO_IVA_COMPRAS:b|"
+          "LIBRO_IVA_DULVAR:b|PideVencimiento:b|MedioDePago|NoPideDatosTarjeta:b|TipoVista|"
+          "UsaCCostos:b|CajayBanco:b|Moneda|CODIGO_DEPREC_ACUMULADA|Manual|Manual_Haber"),
+        t("MV_ASIENTOS",
+          "PERIODO:n|MES_OPERATIVO:n|NUMERO ASIENTO:n|SECUENCIA:n|FECHA:f|TC|SUCURSAL|NUMERO|"
+          "LETRA|CABIMPORTE:n|CABCUENTA|CUENTA|IMPORTE:n|DEBE-HABER|MONEDA|TIPO_REG|DETALLE|"
+          "ESRESUMEN:b|ESAJUSTE:b|AJUSTE_HASTA:t|ES_SALDO_APERTURA:b|UNEGOCIO|VENCIMIENTO:f|"
+          "fechahora_grabacion"),
+        t("MV_EJERCICIOS",
+          "PERIODO:n|Fecha Desde:f|Fecha Hasta:f|CERRADO:b|Cancelacion:b|Cierre:b"),
+        t("MA_INDAJUSTE", "ANIO:n|MES:n|INDICE1:n|INDICE2:n|INDICE3:n|INDICE4:n"),
+        t("TA_USUARIOS", "NOMBRE|GRUPO|UNegocio|Administrador"),
+        t("TA_TAREAS", "USUARIO|TAREA"),
+        t("TA_MENU", "Clave|Proceso|Nombre"),
+        Tabla(QStringLiteral("TA_COMPROBANTES"),
+              QStringLiteral("CODIGO|SISTEMA|TALONARIO:n|Descripcion|LETRAS|ModificaNumeracion|") +
+                  PorLetra("_SUC_DEFAULT:n|_ULTIMO_NRO:n|_NRO_DESDE:n|_NRO_HASTA:n")),
+        t("VT_TA_Cpte", "Codigo|Descripcion"),
+        Tabla(QStringLiteral("V_TA_CPTE"),
+              QStringLiteral("CODIGO|TALONARIO:n|Sistema|Externo|ModificaNumeracion|") +
+                  PorLetra("_SUC_DEFAULT:n|_NRO_DESDE:n|_NRO_HASTA:n|_ULTIMO_NRO:n|Vence:f")),
+        t("V_MV_CTROL_CPTE", "TC|SUCURSAL|NUMERO|LETRA"),
+        t("MV_CONTROL_AS_RES", "ID:n|SUBDIARIO|PERIODO:n|FECHA_DESDE:f|FECHA_HASTA:f|Anulado:b"),
+        t("MA_SUBDIARIOSCOMPROBANTES", "SUBDIARIO|TC"),
+        t("MA_SUBDIARIOS", "CODIGO|DESCRIPCION|CUENTA|CUENTA-DESDE|CUENTA-HASTA"),
+        t("MA_CUENTASADIC",
+          "CODIGO|CONTACTO|CALLE|NUMERO|PISO|DEPARTAMENTO|CPOSTAL|LOCALIDAD|PROVINCIA|PAIS|"
+          "TELEFONO|DOCUMENTO_TIPO|NUMERO_DOCUMENTO|IVA|OBSERVACIONES|FAX|MAIL|IDCOND_Cpra_Vta|"
+          "LIMITE_CREDITO:n|idcategoria|IdMotivoVta|IdMotivoCpra|IdVendedor|IdLista|CLASE|"
+          "fechahora_grabacion|fechahora_modificacion"),
+        t("MA_CUENTASCCOSTO",
+          "CODIGO|CCOSTO|PORCENTAJE:n|FECHAHORA_MODIFICACION|PideConfirmacion:b|VariablePorUD:b"),
+        t("MA_CUENTASCCOSTO_UNEG", "CODIGO|UNEGOCIO|CCOSTO|PORCENTAJE:n"),
+        t("MA_CUENTAS_USUARIOS", "GRUPOUSER|CUENTA"),
+        t("MA_CUENTAS_JERARQUIAS", "CODIGO|NIVEL:n|CODIGO_PADRE"),
+        t("MA_CASH-DETALLE", "CUENTA"),
+        t("P_MA_LEGAJOS", "IDEMPRESA|LEGAJO|CUENTA"),
+        t("TA_RANGOS_DATOS_ADIC", "CUENTA-DESDE|CUENTA-HASTA|DESCRIPCION|Vista|PideVencimiento:b"),
+        t("TA_VISTAS", "NOMBRE|TipoVista|Campo"),
+        t("TA_CCOSTO", "CODIGO|DESCRIPCION|TITULO:b"),
+        t("MV_ASIENTOSCCOSTO", "CUENTA"),
+        t("V_TA_UNIDADNEGOCIO", "Codigo|Descripcion"),
+        t("V_TA_CAJAS", "IdCajas|Descripcion"),
+        t("TA_MONEDAS", "CODIGO|Descripcion"),
+        t("TA_ESTADOS", "CODIGO|DESCRIPCION"),
+        t("TA_PAISES", "CODIGO|DESCRIPCION"),
+        t("TA_TIPODOCUMENTO", "CODIGO|DESCRIPCION"),
+        t("TA_CONDIVA", "CODIGO|DESCRIPCION"),
+        t("V_TA_CPRA_VTA", "IDCOND_CPRA_VTA|DESCRIPCION"),
+        t("V_TA_CATEGORIA", "IDCATEGORIA|DESCRIPCION"),
+        t("V_TA_MOTIVOVTA", "IdMotivoVta|DESCRIPCION"),
+        t("V_TA_MOTIVOCPRA", "IdMotivoCpra|DESCRIPCION"),
+        t("V_TA_VENDEDORES", "IdVendedor|NOMBRE"),
+        t("V_MA_PRECIOSCAB", "IDLISTA|DESCRIPCION"),
+        t("V_MV_CPTEACCIONES",
+          "TC|IdComprobante|IdComplemento|Tipo_accion|FECHAHORA|Usuario|PC|SYSTEMUSER"),
+        t("AUX_ERR", "Proceso|fecha|Error|Descripcion|SQL|Pc|Usuario"),
+        t("V_TA_TPV",
+          "CODIGO|Descripcion|Server|Dbname|Usuario|INTERNET:b|BAJA:b|OL_ExceptoArticulos:b|"
+          "OL_ExceptoPrecios:b|OL_ExceptoCuentas:b|OL_ExceptoTablas:b|CONECTADO:b|"
+          "ULTIMA_DETECCION:f|PEND_CLIENTES:b|PEND_PROVEEDORES:b|PEND_TABLAS:b|"
+          "PEND_ARTICULOS:b|PEND_PRECIOS:b"),
     };
+}
+
+// The restricted views a user who is no administrator reads instead of the
+// tables (those of the journal only when the company keeps it confidential).
+QList<DB_Dll::TablaRequerida> VistasDelUsuario() {
+    QList<DB_Dll::TablaRequerida> vistas{
+        Tabla(QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("CODIGO")),
+        Tabla(QStringLiteral("SS_V_TA_CAJAS"), QStringLiteral("IdCajas|Descripcion")),
+    };
+    if (gConfidencialidad)
+        vistas << Tabla(QStringLiteral("SS_MV_ASIENTOS"), QStringLiteral("CUENTA"));
+    return vistas;
 }
 
 } // namespace
@@ -176,6 +272,17 @@ void IniciaSistema() {
     });
     Paso([&] { gUsuarioLogeado = datos.gUsuario; });
     Paso([] { IniContable(); });
+    Paso([&] {
+        if (datos.gEsAdmin)
+            return;
+        const QString falta = datos.FaltaEnLaBase(VistasDelUsuario(), true);
+        if (falta.isEmpty())
+            return;
+        vb::MsgBox(QStringLiteral("El usuario %1 no puede trabajar en la base de datos \"%2\": %3")
+                       .arg(gUsuarioLogeado, datos.gDBName, falta),
+                   vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
+        vb::End(1);
+    });
     Paso([] { ControlaAccesoProceso(QString(), false); });
 }
 

@@ -150,13 +150,14 @@ TEST_F(Inicio, DatabaseThatIsNoCompanysEndsTheProgramAfterOneBox) {
     ASSERT_TRUE(texto.open(QIODevice::WriteOnly) && texto.write("Estimado cliente:\n") > 0);
     texto.close();
     ASSERT_TRUE(QDir(db.folder()).mkdir(QStringLiteral("srv")));
-    const QString todas = QStringLiteral(
-        "le faltan las tablas TA_CONFIGURACION, MA_CUENTAS, MV_ASIENTOS, MV_EJERCICIOS.");
+    const QString todas =
+        QStringLiteral("le faltan las tablas TA_CONFIGURACION, MA_CUENTAS, MV_ASIENTOS, "
+                       "MV_EJERCICIOS, MA_INDAJUSTE, TA_USUARIOS, ");
     const std::pair<const char*, QString> casos[] = {
         {"VACIA", todas},
         {"SINTABLAS", todas},
-        {"OTRA", QStringLiteral("le faltan las tablas MV_ASIENTOS, MV_EJERCICIOS y las columnas "
-                                "TA_CONFIGURACION.CLAVE, TA_CONFIGURACION.VALOR,")},
+        {"OTRA", QStringLiteral("le faltan las tablas MV_ASIENTOS, MV_EJERCICIOS, ")},
+        {"OTRA", QStringLiteral(" y las columnas TA_CONFIGURACION.CLAVE, TA_CONFIGURACION.VALOR,")},
         {"SINVALORAUX", QStringLiteral("no es una base de datos de la empresa: le falta la columna "
                                        "TA_CONFIGURACION.ValorAux.\r")},
         {"SINEJERCICIOS", QStringLiteral("le faltan la tabla MV_EJERCICIOS y las columnas "
@@ -185,6 +186,137 @@ TEST_F(Inicio, DatabaseThatIsNoCompanysEndsTheProgramAfterOneBox) {
         EXPECT_TRUE(responder->shown[0].prompt.contains(texto));
     }
     EXPECT_EQ(QFileInfo(vacia.path()).size(), 0); // looked at, not written
+}
+
+// Runs the start-up on a copy of the demo company changed by `cambio` and
+// gives the one box it showed (empty when it showed none) and how it ended.
+struct Arranque {
+    QString caja;
+    int fin = 0;
+    size_t cajas = 0;
+};
+
+class StartupSchema : public Inicio {
+protected:
+    Arranque arranca(const QString& cambio, const QString& usuario = QStringLiteral("sa")) {
+        const QString nombre = QStringLiteral("E%1").arg(++copias);
+        const testutil::TempDatabase copia = db.sibling(nombre);
+        copia.exec(QStringLiteral(
+            "INSERT INTO TA_USUARIOS (NOMBRE, UNegocio, Administrador) VALUES ('sa', '2', 1), "
+            "('ana', '2', 0)"));
+        if (!cambio.isEmpty())
+            copia.exec(cambio);
+        resetInstances();
+        responder->shown.clear();
+        responder->answerMsg(vb::vbNo);
+        setLineaComandos(QStringLiteral("@Server=") + db.folder() + QStringLiteral("; @DbName=") +
+                         nombre + QStringLiteral("; @Usuario=") + usuario +
+                         QStringLiteral("; @UsuarioLogeado=") + usuario + u';');
+        Arranque a;
+        try {
+            IniciaSistema();
+        } catch (const vb::ProgramEnded& e) {
+            a.fin = e.code;
+        }
+        a.cajas = responder->shown.size();
+        if (!responder->shown.empty())
+            a.caja = responder->shown[0].prompt;
+        return a;
+    }
+
+    // A column's declared type changed in place, its rows kept.
+    static QString Retipa(const char* tabla, const char* antes, const char* despues) {
+        return QStringLiteral("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = "
+                              "replace(sql, '%2', '%3') WHERE name = '%1'; "
+                              "PRAGMA writable_schema=OFF;")
+            .arg(QLatin1String(tabla), QLatin1String(antes), QLatin1String(despues));
+    }
+
+    int copias = 0;
+};
+
+// Every table and view of the demo company that either program reads is
+// required: without it the start-up shows one box that names it, and the
+// program ends. The demo's objects neither program reads, and the access log
+// the start-up may go without, are not.
+TEST_F(StartupSchema, EachObjectTheProgramsReadIsNamedWhenMissing) {
+    const QStringList noLeidas{
+        QStringLiteral("Control_Acceso"),      QStringLiteral("MA_BIENES"),
+        QStringLiteral("MA_BIENES_novedades"), QStringLiteral("AUX_SUBDIARIOS"),
+        QStringLiteral("V_TA_DEPOSITO"),       QStringLiteral("V_TA_FAMILIAS"),
+        QStringLiteral("V_MV_FALTANTES")};
+    const auto objetos = db.rows(QStringLiteral(
+        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE "
+        "'sqlite%' AND name NOT LIKE 'SS!_%' ESCAPE '!' ORDER BY name"));
+    ASSERT_GT(objetos.size(), 40);
+    for (const QVariantList& o : objetos) {
+        const QString nombre = o[0].toString();
+        SCOPED_TRACE(nombre.toStdString());
+        const Arranque a = arranca(QStringLiteral("DROP %1 \"%2\";").arg(o[1].toString(), nombre));
+        if (noLeidas.contains(nombre)) {
+            // The run goes on (past the access log's own box, for that one).
+            EXPECT_EQ(a.fin, 0);
+            EXPECT_FALSE(a.caja.contains(u"de la empresa")) << a.caja.toStdString();
+            continue;
+        }
+        EXPECT_EQ(a.cajas, 1u);
+        EXPECT_NE(a.fin, 0);
+        // A view over the table goes with it, and is named too.
+        const QString falta =
+            nombre.compare(u"TA_COMPROBANTES", Qt::CaseInsensitive) == 0
+                ? QStringLiteral("le faltan las tablas TA_COMPROBANTES, VT_TA_Cpte.")
+                : QStringLiteral("le falta la tabla ") + nombre + u'.';
+        EXPECT_TRUE(a.caja.contains(QStringLiteral("de la empresa: ") + falta + u'\r'))
+            << a.caja.toStdString();
+    }
+}
+
+// A column missing, or of a class the statements cannot use, is named with
+// all else that is missing; the restricted views only a user who is no
+// administrator reads are asked of that user alone.
+TEST_F(StartupSchema, ColumnsOfAnotherClassAndRestrictedViewsAreNamed) {
+    struct Caso {
+        QString cambio;
+        const char* usuario;
+        const char* caja; // empty: the run starts
+    };
+    const Caso casos[] = {
+        {Retipa("MV_EJERCICIOS", "PERIODO INT", "PERIODO VARCHAR(5)"), "sa",
+         "de la empresa: es de otro tipo la columna MV_EJERCICIOS.PERIODO (debe ser numérica).\r"},
+        {Retipa("MV_ASIENTOS", "FECHA DATETIME", "FECHA VARCHAR(10)") +
+             Retipa("MA_CUENTAS", "AJUSTE BIT", "AJUSTE CHAR(1)"),
+         "sa",
+         "son de otro tipo las columnas MA_CUENTAS.AJUSTE (debe ser de sí/no o numérica), "
+         "MV_ASIENTOS.FECHA (debe ser de fecha).\r"},
+        {QStringLiteral("DROP TABLE TA_MENU; ALTER TABLE TA_USUARIOS DROP COLUMN UNegocio;") +
+             Retipa("MA_INDAJUSTE", "INDICE2 FLOAT", "INDICE2 TEXT"),
+         "sa",
+         "le faltan la tabla TA_MENU y la columna TA_USUARIOS.UNegocio y es de otro tipo la "
+         "columna MA_INDAJUSTE.INDICE2 (debe ser numérica).\r"},
+        {Retipa("MA_CUENTAS", "INDICE TINYINT", "INDICE INT"), "sa", ""},
+        {QStringLiteral("DROP VIEW SS_V_TA_CAJAS; DROP VIEW SS_MA_CUENTAS;"), "sa", ""},
+        {QStringLiteral("DROP VIEW SS_V_TA_CAJAS; DROP VIEW SS_MA_CUENTAS;"), "ana",
+         "El usuario ana no puede trabajar en la base de datos \"E%1\": le faltan las vistas "
+         "SS_MA_CUENTAS, SS_V_TA_CAJAS."},
+        {QStringLiteral("DROP VIEW SS_MV_ASIENTOS;"), "ana", ""},
+        {QStringLiteral("DROP VIEW SS_MV_ASIENTOS; INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) "
+                        "VALUES ('SS_CONFIDENCIALIDAD', 'SI');"),
+         "ana", "le falta la vista SS_MV_ASIENTOS."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cambio.toStdString() + " / " + c.usuario);
+        const QString esperado =
+            QString::fromUtf8(c.caja).replace(QStringLiteral("%1"), QString::number(copias + 1));
+        const Arranque a = arranca(c.cambio, QString::fromLatin1(c.usuario));
+        if (esperado.isEmpty()) {
+            EXPECT_EQ(a.cajas, 0u) << a.caja.toStdString();
+            EXPECT_EQ(a.fin, 0);
+            continue;
+        }
+        EXPECT_EQ(a.cajas, 1u);
+        EXPECT_NE(a.fin, 0);
+        EXPECT_TRUE(a.caja.contains(esperado)) << a.caja.toStdString();
+    }
 }
 
 TEST_F(Inicio, FailureAfterOpeningIsShownAndEndsTheProgram) {
