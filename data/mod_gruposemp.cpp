@@ -493,7 +493,8 @@ void Replica::Abandonada(const ado::RecordsetPtr& tpv) {
         } catch (...) {
         }
         if (!alFin)
-            ListaNoLeida(motivo, std::nullopt);
+            ListaNoLeida(QStringLiteral("el operador abandonó la actualización de las copias"),
+                         std::nullopt);
     }
     if (grupoHecho_)
         return;
