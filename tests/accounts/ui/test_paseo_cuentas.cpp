@@ -423,9 +423,9 @@ const char* const kNodes[] = {"",          "1",         "1101",         "110101"
                               "110101001", "110101003", "110102001001", "110401",
                               "110401001", "110401002", "110402001",    "120101002"};
 // What another connection does to the account shown or the code typed: its
-// row, an account below it, a posting to it.
-const char* const kOtherOps[] = {"insert", "name",   "block", "payment",
-                                 "drop",   "delete", "child", "posting"};
+// row, an account below it, a posting to it, its distribution.
+const char* const kOtherOps[] = {"insert", "name",  "block",   "payment",     "drop",
+                                 "delete", "child", "posting", "distribution"};
 // Custom values, some the column cannot hold as typed (a fraction or an
 // overflow in the small integer, a fifth decimal in money, a day February
 // lacks, a text past the column's length): the cell refuses those.
@@ -743,6 +743,11 @@ private:
                                  "ES_SALDO_APERTURA) SELECT CAST(VALOR AS INT), %1, 1, 0 FROM "
                                  "TA_CONFIGURACION WHERE CLAVE = 'PERIODO'")
                       .arg(code)
+            // All of it on the last centre: the save's default is the first.
+            : op == u"distribution"
+                ? QStringLiteral("INSERT OR IGNORE INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, "
+                                 "PORCENTAJE) SELECT %1, MAX(CODIGO), 100 FROM TA_CCOSTO")
+                      .arg(code)
                 : QStringLiteral("DELETE FROM MA_CUENTAS") + where;
         // Refused (rows elsewhere name the account): nothing changed.
         demo_.company.tryExec(sql);
@@ -932,6 +937,20 @@ private:
                     fail("I1", QStringLiteral("the save overwrote the stored account ") + C +
                                    QStringLiteral(", which the window never loaded (it was on ") +
                                    was.key + u')');
+                // The default centre goes only to an account without a
+                // distribution, as the save found it at its commit.
+                const bool withDefault =
+                    std::any_of(changed[0].begin(), changed[0].end(), [&](const Change& x) {
+                        return x.table == u"MA_CUENTASCCOSTO" && x.key == C && x.added;
+                    });
+                if (withDefault &&
+                    dbs_[0].rows(QStringLiteral("SELECT 1 FROM MA_CUENTASCCOSTO WHERE "
+                                                "UPPER(TRIM(CODIGO)) = ") +
+                                 sqltext::literal(C))
+                            .size() > 1)
+                    fail("I1", QStringLiteral("the save of %1 added its default cost centre to "
+                                              "a distribution already stored")
+                                   .arg(C));
                 if (row.isEmpty())
                     fail("I4", QStringLiteral("GRABAR reported done but ") + C +
                                    QStringLiteral(" is not stored"));
