@@ -114,7 +114,7 @@ QList<DB_Dll::TablaRequerida> TablasDeLaEmpresa() {
         t("V_MV_CTROL_CPTE", "TC|SUCURSAL|NUMERO|LETRA"),
         t("MV_CONTROL_AS_RES", "ID:n|SUBDIARIO|PERIODO:n|FECHA_DESDE:f|FECHA_HASTA:f|Anulado:b"),
         t("MA_SUBDIARIOSCOMPROBANTES", "SUBDIARIO|TC"),
-        t("MA_SUBDIARIOS", "CODIGO|DESCRIPCION|CUENTA|CUENTA-DESDE|CUENTA-HASTA"),
+        t("MA_SUBDIARIOS", "CUENTA|CUENTA-DESDE|CUENTA-HASTA"),
         t("MA_CUENTASADIC",
           "CODIGO|CONTACTO|CALLE|NUMERO|PISO|DEPARTAMENTO|CPOSTAL|LOCALIDAD|PROVINCIA|PAIS|"
           "TELEFONO|DOCUMENTO_TIPO|NUMERO_DOCUMENTO|IVA|OBSERVACIONES|FAX|MAIL|IDCOND_Cpra_Vta|"
@@ -143,7 +143,7 @@ QList<DB_Dll::TablaRequerida> TablasDeLaEmpresa() {
         t("V_TA_MOTIVOVTA", "IdMotivoVta|DESCRIPCION"),
         t("V_TA_MOTIVOCPRA", "IdMotivoCpra|DESCRIPCION"),
         t("V_TA_VENDEDORES", "IdVendedor|NOMBRE"),
-        t("V_MA_PRECIOSCAB", "IDLISTA|DESCRIPCION"),
+        t("V_MA_PRECIOSCAB", "IDLISTA"),
         t("V_MV_CPTEACCIONES",
           "TC|IdComprobante|IdComplemento|Tipo_accion|FECHAHORA|Usuario|PC|SYSTEMUSER"),
         t("AUX_ERR", "Proceso|fecha|Error|Descripcion|SQL|Pc|Usuario"),
