@@ -147,6 +147,8 @@ QVariant convertValue(const Column& c, const QVariant& raw) {
         if (isNumber)
             return vb::fromCurrency(vb::Currency::fromDouble(raw.toDouble()));
         if (isText) {
+            if (const std::optional<qint64> units = exactMoney(raw.toString()))
+                return vb::fromCurrency(vb::Currency::fromRaw(*units));
             if (auto c = vb::Currency::parse(raw.toString().trimmed(), u'.'))
                 return vb::fromCurrency(*c);
         }
@@ -191,7 +193,7 @@ QVariant convertValue(const Column& c, const QVariant& raw) {
 // Type of a column without a declared type, from what it holds.
 std::pair<int, long> typeOfValues(const std::vector<std::vector<QVariant>>& rows, int col) {
     bool anyText = false, anyReal = false, anyBig = false, anyBlob = false, allDates = true,
-         anyValue = false;
+         allMoney = true, anyValue = false;
     for (const auto& row : rows) {
         const QVariant& v = row[size_t(col)];
         if (!v.isValid())
@@ -202,6 +204,8 @@ std::pair<int, long> typeOfValues(const std::vector<std::vector<QVariant>>& rows
             anyText = true;
             if (allDates && !parseIsoDate(v.toString()))
                 allDates = false;
+            if (allMoney && !exactMoney(v.toString()))
+                allMoney = false;
             break;
         case QMetaType::Double:
             anyReal = true;
@@ -218,6 +222,8 @@ std::pair<int, long> typeOfValues(const std::vector<std::vector<QVariant>>& rows
         return {adVarWChar, 0};
     if (anyBlob)
         return {adLongVarBinary, 2147483647};
+    if (anyText && allMoney) // money beyond a double's reach, as CONVERT or SUM give it
+        return {adCurrency, 8};
     if (anyText) // an ISO date from GETDATE() or MAX(FECHA) reads as a date
         return allDates && !anyReal ? std::pair<int, long>{adDBTimeStamp, 16}
                                     : std::pair<int, long>{adVarWChar, 0};
@@ -231,9 +237,19 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
     case ValueKind::Null:
         sqlite3_bind_null(st, idx);
         return;
-    case ValueKind::Money:
-        sqlite3_bind_double(st, idx, vb::toCurrency(v).toDouble());
+    case ValueKind::Money: {
+        // Beyond a double's reach as its exact text, which a money column's
+        // conversion takes whole and any other column reads as a number.
+        const qint64 units = vb::toCurrency(v).raw();
+        const QVariant stored = storedMoney(units);
+        if (stored.typeId() != QMetaType::QString) {
+            sqlite3_bind_double(st, idx, double(units) / 1e4);
+            return;
+        }
+        const QByteArray t = stored.toString().trimmed().toUtf8();
+        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
+    }
     case ValueKind::Integer:
         sqlite3_bind_int64(st, idx, v.toLongLong());
         return;
@@ -247,7 +263,8 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
     }
     case ValueKind::Date: {
         // DATE columns too: literals compared with them carry the time.
-        const QString t = parameterDateTime(v).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString t =
+            inServerSteps(parameterDateTime(v)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         sqlite3_bind_text16(st, idx, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
         return;
     }
@@ -1197,6 +1214,20 @@ QString keyCondition(const UpdatableView* view) {
     return parts.join(QStringLiteral(" AND "));
 }
 
+// A value written into a column: money into a money column in its stored
+// form (a text of digits would reach the column as the nearest double).
+void bindColumnValue(sqlite3_stmt* st, int idx, const Column& c, const QVariant& v) {
+    if (c.type == adCurrency && valueKind(v) == ValueKind::Money) {
+        const QVariant stored = storedMoney(vb::toCurrency(v).raw());
+        if (stored.typeId() == QMetaType::QString) {
+            const QByteArray t = stored.toString().toUtf8();
+            sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    bindValue(st, idx, v);
+}
+
 void bindKey(sqlite3_stmt* st, int first, const QVariant& key, const UpdatableView* view) {
     if (!view) {
         sqlite3_bind_int64(st, first, key.toLongLong());
@@ -1233,8 +1264,8 @@ QVariant SqliteEngine::insertRow(const QString& table, const ColumnValues& value
     Statement s;
     prepare(sql, s);
     int i = 1;
-    for (const auto& value : values)
-        bindValue(s.st, i++, value.second);
+    for (const auto& [col, v] : values)
+        bindColumnValue(s.st, i++, *col, v);
     const int rc = sqlite3_step(s.st);
     if (rc != SQLITE_DONE)
         fail(rc);
@@ -1268,8 +1299,8 @@ QVariant SqliteEngine::updateRow(const QString& table, const QVariant& key,
     Statement s;
     prepare(sql, s);
     int i = 1;
-    for (const auto& value : values)
-        bindValue(s.st, i++, value.second);
+    for (const auto& [col, v] : values)
+        bindColumnValue(s.st, i++, *col, v);
     bindKey(s.st, i, key, view);
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
     const int rc = sqlite3_step(s.st);

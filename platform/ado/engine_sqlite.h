@@ -262,6 +262,9 @@ struct ServerDate {
     DateRefusal refusal = DateRefusal::None;
 };
 ServerDate serverDate(sqlite3_value* v, int style = -1);
+// `d` with its milliseconds in the server's steps of 1/300 s (.000, .003,
+// .007, ...), so that .999 is the next second.
+QDateTime inServerSteps(const QDateTime& d);
 // The server's words for a refusal of a conversion to `type` ("datetime").
 QString dateRefusalText(DateRefusal r, const QString& type);
 
@@ -269,5 +272,30 @@ QString dateRefusalText(DateRefusal r, const QString& type);
 // a number into money or a decimal: judged on the shortest decimal text of
 // the double (1.005 is 1.01), so that a written literal rounds as written.
 double roundedTo(double d, int places);
+
+// Money is kept as a number while a double reads back as the amount to the
+// ten-thousandth (a whole amount as an integer); a larger amount as its
+// exact text, "-90071992547409.9999" with a no-break space after it: SQLite's
+// numeric affinity leaves such a text alone, its arithmetic reads the number
+// in front (a comparison puts it after every number), and a trimmed reading
+// gives the exact amount.
+QVariant storedMoney(qint64 units);
+// The amount of a text in that exact form.
+std::optional<qint64> exactMoney(QStringView stored);
+// A text as the server reads it as money, in ten-thousandths rounded half
+// away from zero: blanks, a sign, a currency sign before the amount,
+// thousands commas; nothing when it is no money. Far beyond money's range it
+// stops counting (and stays beyond).
+std::optional<__int128> moneyOfText(QStringView t);
+// A double as money: its shortest decimal text, rounded so.
+__int128 moneyOfDouble(double d);
+// A value written or converted to money or smallmoney, in ten-thousandths,
+// or the server's refusal (235, 8115); NULL gives neither.
+enum class MoneyRefusal { None, NotMoney, Overflow };
+struct MoneyReading {
+    std::optional<qint64> units;
+    MoneyRefusal refusal = MoneyRefusal::None;
+};
+MoneyReading readMoney(sqlite3_value* v, bool small);
 
 } // namespace ado

@@ -369,6 +369,15 @@ QString dateRefusal(const ColumnRule& c, sqlite3_value* v) {
 QString conversionRefusal(const ColumnRule& c, sqlite3_value* v) {
     if (c.conversion == Conversion::Date)
         return dateRefusal(c, v);
+    if (c.conversion == Conversion::Money)
+        switch (readMoney(v, c.max == INT32_MAX).refusal) {
+        case MoneyRefusal::None:
+            return {};
+        case MoneyRefusal::NotMoney:
+            return QString::fromUtf8(kNotMoney).arg(c.typeName);
+        case MoneyRefusal::Overflow:
+            return QString::fromUtf8(kOverflow).arg(QStringLiteral("expression"), c.typeName);
+        }
     if (c.conversion == Conversion::None || sqlite3_value_type(v) != SQLITE_TEXT)
         return {};
     const QString t = valueText(v);
@@ -386,8 +395,6 @@ QString conversionRefusal(const ColumnRule& c, sqlite3_value* v) {
     case Conversion::Float:
     case Conversion::Numeric:
         return QString::fromUtf8(kNotANumber).arg(c.typeName);
-    case Conversion::Money:
-        return QString::fromUtf8(kNotMoney).arg(c.typeName);
     default:
         return {};
     }
@@ -418,14 +425,8 @@ QString rangeRefusal(const ColumnRule& c, sqlite3_value* v) {
         if (whole && c.max <= INT16_MAX && i >= INT32_MIN && i <= INT32_MAX)
             return QString::fromUtf8(kValueOverflow).arg(c.typeName).arg(i);
         return QString::fromUtf8(kOverflow).arg(QStringLiteral("expression"), c.typeName);
-    case Conversion::Money:
-        // Whole numbers compared as such: a double loses the last units.
-        // The doubles nearest money's ends stand for the ends themselves:
-        // 922337203685477.5807 is 922337203685477.625 to a double. A literal
-        // with more digits is judged as written by CONVERT_MONEY.
-        if (whole ? i >= c.min / 10000 && i <= c.max / 10000
-                  : fits(std::round(d * 1e4), c.min, c.max) ||
-                        (d >= double(c.min) / 1e4 && d <= double(c.max) / 1e4))
+    case Conversion::Float: // SQLite reads '1e400' as infinity; the server holds no such float
+        if (whole || std::isfinite(d))
             return {};
         return QString::fromUtf8(kOverflow).arg(QStringLiteral("expression"), c.typeName);
     case Conversion::Numeric: {
@@ -589,6 +590,17 @@ std::optional<QVariant> inStoredForm(int form, sqlite3_value* v) {
             return std::nullopt;
         return QVariant(d.date->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     }
+    if (form == kMoney) {
+        const MoneyReading m = readMoney(v, false);
+        if (!m.units)
+            return std::nullopt;
+        const QVariant stored = storedMoney(*m.units);
+        const bool same = stored.typeId() == QMetaType::LongLong ? type == SQLITE_INTEGER
+                          : stored.typeId() == QMetaType::Double
+                              ? type == SQLITE_FLOAT && sqlite3_value_double(v) == stored.toDouble()
+                              : type == SQLITE_TEXT && valueText(v) == stored.toString();
+        return same ? std::nullopt : std::optional<QVariant>(stored);
+    }
     if (type == SQLITE_TEXT) {
         if (form == kBit) {
             const QString t = valueText(v).trimmed();
@@ -615,11 +627,11 @@ std::optional<QVariant> inStoredForm(int form, sqlite3_value* v) {
         return QVariant(sqlite3_value_double(v) != 0 ? 1 : 0);
     case kFloat:
         return std::nullopt;
-    default: { // money, decimal
+    default: { // decimal
         if (type != SQLITE_FLOAT)
             return std::nullopt;
         const double d = sqlite3_value_double(v);
-        const double r = roundedTo(d, form == kMoney ? 4 : form - kNumeric);
+        const double r = roundedTo(d, form - kNumeric);
         if (r == d || !std::isfinite(r))
             return std::nullopt;
         return QVariant(r);

@@ -96,21 +96,31 @@ std::optional<QDateTime> dateOf(const QRegularExpressionMatch& m, int y, int mo,
     return QDateTime(day, h, Qt::UTC);
 }
 
-// "yyyy-mm-dd[ hh:mm[:ss[.fff]]]" and, when asked, "yyyymmdd[ ...]"; the
-// fraction of a second goes, as dates are kept to the second.
+// `d` (whole seconds) plus a fraction of a second in the server's steps.
+QDateTime inServerSteps(const QDateTime& d, double fraction) {
+    const qint64 ticks = std::llround(fraction * 300.0);
+    return d.addMSecs((ticks * 10 + 1) / 3);
+}
+
+// "yyyy-mm-dd[ hh:mm[:ss[.fff]]]" and, when asked, "yyyymmdd[ ...]"; dates
+// are kept to the second, the fraction counting as the server rounds it.
 std::optional<QDateTime> isoDate(const QString& t, bool compact = false, bool* shaped = nullptr) {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\."
-                       "\\d*)?)?)?$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.("
+        "\\d*))?)?)?$"));
     static const QRegularExpression compactRe(QStringLiteral(
-        "^(\\d{4})(\\d{2})(\\d{2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d*)?)?)?$"));
+        "^(\\d{4})(\\d{2})(\\d{2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d*))?)?)?$"));
     const QString trimmed = t.trimmed();
     auto m = re.match(trimmed);
     if (!m.hasMatch() && compact)
         m = compactRe.match(trimmed);
     if (!m.hasMatch())
         return std::nullopt;
-    return dateOf(m, m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), shaped);
+    const auto d =
+        dateOf(m, m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), shaped);
+    if (!d || m.captured(7).isEmpty())
+        return d;
+    return inServerSteps(*d, (QStringLiteral("0.") + m.captured(7)).toDouble());
 }
 
 // "d/m/yyyy [hh:mm[:ss]]" (also "-" or "."), month first when asked.
@@ -138,8 +148,10 @@ std::optional<QDateTime> dateOfNumber(double days) {
         return std::nullopt;
     const double whole = std::floor(days);
     const qint64 ms = std::llround((days - whole) * 86400000.0);
-    const QDateTime d = QDateTime(QDate(1900, 1, 1).addDays(qint64(whole)), QTime(0, 0), Qt::UTC)
-                            .addSecs(ms / 1000);
+    const QDateTime d =
+        inServerSteps(QDateTime(QDate(1900, 1, 1).addDays(qint64(whole)), QTime(0, 0), Qt::UTC)
+                          .addSecs(ms / 1000),
+                      double(ms % 1000) / 1000.0);
     return inDateRange(d) ? std::optional<QDateTime>(d) : std::nullopt;
 }
 
@@ -172,6 +184,11 @@ ServerDate serverDate(sqlite3_value* v, int style) {
     if (!d)
         return {{}, shaped ? DateRefusal::OutOfRange : DateRefusal::NotADate};
     return {d, DateRefusal::None};
+}
+
+QDateTime inServerSteps(const QDateTime& d) {
+    const int ms = d.time().msec();
+    return inServerSteps(d.addMSecs(-ms), ms / 1000.0);
 }
 
 double roundedTo(double d, int places) {
@@ -208,6 +225,139 @@ double roundedTo(double d, int places) {
     const std::string rounded =
         (negative ? "-" : "") + std::to_string(kept) + "e" + std::to_string(-places);
     return std::strtod(rounded.c_str(), nullptr);
+}
+
+// ---- Money ----------------------------------------------------------------------------
+
+namespace {
+
+// Ten-thousandths a double holds exactly, with room for its rounding: below
+// 2^38 units of currency a double is closer to its amount than half a
+// ten-thousandth, so its shortest text is the amount itself.
+constexpr qint64 kExactInDouble = (qint64(1) << 38) * 10000;
+
+constexpr QChar kExactMoneyEnd = QChar(0x00A0);
+
+} // namespace
+
+std::optional<__int128> moneyOfText(QStringView t) {
+    t = t.trimmed();
+    bool negative = false;
+    auto sign = [&] {
+        if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+            negative = t.front() == u'-';
+            t = t.mid(1).trimmed();
+            return true;
+        }
+        return false;
+    };
+    // The server takes a currency sign before the amount, the sign before
+    // or after it.
+    const bool signed_ = sign();
+    if (!t.isEmpty() && t.front().category() == QChar::Symbol_Currency) {
+        t = t.mid(1).trimmed();
+        if (!signed_)
+            sign();
+    }
+    constexpr __int128 kFar = __int128(1) << 100;
+    __int128 units = 0;
+    int decimals = -1, digits = 0;
+    bool roundUp = false;
+    for (const QChar c : t) {
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c == u',' && decimals < 0 && digits > 0) // thousands
+            continue;
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        ++digits;
+        if (decimals >= 4) {
+            roundUp = roundUp || (decimals == 4 && c >= u'5');
+            ++decimals;
+            continue;
+        }
+        if (units < kFar)
+            units = units * 10 + (c.unicode() - u'0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    for (int k = std::max(decimals, 0); k < 4; ++k)
+        units *= 10;
+    units += roundUp;
+    return negative ? -units : units;
+}
+
+__int128 moneyOfDouble(double d) {
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return d < 0 ? -(__int128(1) << 100) : __int128(1) << 100;
+    return moneyOfText(QString::fromLatin1(text, int(written.ptr - text))).value_or(0);
+}
+
+QVariant storedMoney(qint64 units) {
+    if (units % 10000 == 0)
+        return QVariant(qlonglong(units / 10000));
+    if (units > -kExactInDouble && units < kExactInDouble)
+        return QVariant(double(units) / 1e4);
+    const quint64 magnitude = units < 0 ? 0 - quint64(units) : quint64(units);
+    return QStringLiteral("%1%2.%3%4")
+        .arg(units < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'))
+        .arg(kExactMoneyEnd);
+}
+
+std::optional<qint64> exactMoney(QStringView stored) {
+    if (stored.size() < 7 || stored.back() != kExactMoneyEnd || stored[stored.size() - 6] != u'.')
+        return std::nullopt;
+    const QStringView number = stored.chopped(1);
+    for (qsizetype i = number.front() == u'-' ? 1 : 0; i < number.size(); ++i)
+        if ((number[i] < u'0' || number[i] > u'9') && i != number.size() - 5)
+            return std::nullopt;
+    const std::optional<__int128> units = moneyOfText(number);
+    if (!units || *units < INT64_MIN || *units > INT64_MAX)
+        return std::nullopt;
+    return qint64(*units);
+}
+
+MoneyReading readMoney(sqlite3_value* v, bool small) {
+    const qint64 lo = small ? INT32_MIN : INT64_MIN, hi = small ? INT32_MAX : INT64_MAX;
+    __int128 units = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        units = __int128(sqlite3_value_int64(v)) * 10000;
+        break;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (!std::isfinite(d))
+            return {std::nullopt, MoneyRefusal::Overflow};
+        units = moneyOfDouble(d);
+        // The doubles nearest the ends stand for the ends themselves:
+        // 922337203685477.5807 is 922337203685477.625 to a double.
+        if ((units < lo && d >= double(lo) / 1e4) || (units > hi && d <= double(hi) / 1e4))
+            units = units < lo ? lo : hi;
+        break;
+    }
+    default: {
+        const QString t = text(v);
+        if (t.trimmed().isEmpty()) // the server's 0
+            return {qint64(0), MoneyRefusal::None};
+        const std::optional<__int128> u = moneyOfText(t);
+        if (!u)
+            return {std::nullopt, MoneyRefusal::NotMoney};
+        units = *u;
+    }
+    }
+    if (units < lo || units > hi)
+        return {std::nullopt, MoneyRefusal::Overflow};
+    return {qint64(units), MoneyRefusal::None};
 }
 
 QString dateRefusalText(DateRefusal r, const QString& type) {
@@ -368,6 +518,31 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     case Part::Ms:
         r = d->addMSecs(n);
         break;
+    }
+    if (!r.isValid() || !inDateRange(r)) {
+        sqlite3_result_error(ctx, servertext::kDateAddOverflow, -1);
+        return;
+    }
+    resultDate(ctx, r);
+}
+
+// qz_date_plus(d, n): the server's datetime + n, n days and their fraction
+// (the rewriting turns "date column + number" into it; SQLite would add n to
+// the year the text starts with).
+void fnDatePlus(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::optional<QDateTime> d = dateValue(ctx, argv[0]);
+    if (!d)
+        return;
+    const double days = sqlite3_value_double(argv[1]);
+    QDateTime r;
+    if (std::isfinite(days) && std::abs(days) < 4e6) {
+        const double ms = days * 86400000.0;
+        const double whole = std::floor(ms / 1000.0);
+        r = inServerSteps(d->addSecs(qint64(whole)), ms / 1000.0 - whole);
     }
     if (!r.isValid() || !inDateRange(r)) {
         sqlite3_result_error(ctx, servertext::kDateAddOverflow, -1);
@@ -835,96 +1010,40 @@ void fnConvertFloat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-// A money text in ten-thousandths, rounded half away from zero as the
-// server rounds it; nothing when it is no number. Far beyond money's range
-// it stops counting (and stays beyond).
-std::optional<__int128> moneyOfText(QStringView t) {
-    t = t.trimmed();
-    bool negative = false;
-    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
-        negative = t.front() == u'-';
-        t = t.mid(1);
+// A money amount in the stored form (see storedMoney).
+void resultMoney(sqlite3_context* ctx, qint64 units) {
+    const QVariant v = storedMoney(units);
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        sqlite3_result_int64(ctx, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_result_double(ctx, v.toDouble());
+        return;
+    default:
+        resultText(ctx, v.toString());
     }
-    constexpr __int128 kFar = __int128(1) << 100;
-    __int128 units = 0;
-    int decimals = -1, digits = 0;
-    bool roundUp = false;
-    for (const QChar c : t) {
-        if (c == u'.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        ++digits;
-        if (decimals >= 4) {
-            roundUp = roundUp || (decimals == 4 && c >= u'5');
-            ++decimals;
-            continue;
-        }
-        if (units < kFar)
-            units = units * 10 + (c.unicode() - u'0');
-        if (decimals >= 0)
-            ++decimals;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    for (int k = std::max(decimals, 0); k < 4; ++k)
-        units *= 10;
-    units += roundUp;
-    return negative ? -units : units;
 }
 
 // CONVERT_MONEY(x[, type]): to money or smallmoney, rounded to four places;
 // a text is judged exactly, a number to a double's precision.
 void fnConvertMoney(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const QString type = typeArg(argc, argv, "money");
-    const bool small = type == u"smallmoney";
-    const qint64 lo = small ? INT32_MIN : INT64_MIN, hi = small ? INT32_MAX : INT64_MAX;
-    const QString overflow =
-        QString::fromUtf8(servertext::kOverflow).arg(QStringLiteral("expression"), type);
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_value_int64(argv[0]);
-        if (v < lo / 10000 || v > hi / 10000)
-            resultError(ctx, overflow);
+    const MoneyReading m = readMoney(argv[0], type == u"smallmoney");
+    switch (m.refusal) {
+    case MoneyRefusal::None:
+        if (m.units)
+            resultMoney(ctx, *m.units);
         else
-            sqlite3_result_int64(ctx, v);
+            sqlite3_result_null(ctx);
         return;
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(argv[0]);
-        // The doubles nearest the ends pass: they stand for the ends themselves.
-        const double scaled = std::round(d * 1e4);
-        const bool fits =
-            std::isfinite(d) &&
-            ((scaled >= double(lo) && scaled <= double(hi) && scaled != 9223372036854775808.0) ||
-             (d >= double(lo) / 1e4 && d <= double(hi) / 1e4));
-        if (!fits)
-            resultError(ctx, overflow);
-        else
-            sqlite3_result_double(ctx, roundedTo(d, 4));
+    case MoneyRefusal::NotMoney:
+        resultError(ctx, QString::fromUtf8(servertext::kNotMoney).arg(type));
         return;
-    }
-    default: {
-        const QString t = text(argv[0]);
-        if (t.trimmed().isEmpty()) {
-            sqlite3_result_int(ctx, 0);
-            return;
-        }
-        const std::optional<__int128> units = moneyOfText(t);
-        if (!units)
-            resultError(ctx, QString::fromUtf8(servertext::kNotMoney).arg(type));
-        else if (*units < lo || *units > hi)
-            resultError(ctx, overflow);
-        else if (*units % 10000 == 0)
-            sqlite3_result_int64(ctx, qint64(*units / 10000));
-        else
-            sqlite3_result_double(ctx, double(qint64(*units)) / 1e4);
-    }
+    case MoneyRefusal::Overflow:
+        resultError(
+            ctx, QString::fromUtf8(servertext::kOverflow).arg(QStringLiteral("expression"), type));
+        return;
     }
 }
 
@@ -1101,6 +1220,14 @@ void sumAdd(sqlite3_context* ctx, sqlite3_value* v, int sign) {
     switch (sqlite3_value_numeric_type(v)) {
     case SQLITE_NULL:
         return;
+    case SQLITE_TEXT:
+        // Money beyond a double's reach, kept exactly.
+        s->real = true;
+        if (const std::optional<qint64> u = exactMoney(text(v)))
+            s->addUnits(__int128(*u) * sign);
+        else
+            addInexact(*s, sqlite3_value_double(v) * sign);
+        break;
     case SQLITE_INTEGER:
         s->addUnits(__int128(sqlite3_value_int64(v)) * 10000 * sign);
         break;
@@ -1138,6 +1265,13 @@ void sumValue(sqlite3_context* ctx) {
                                  .arg(QStringLiteral("expression"), QStringLiteral("bigint")));
         else
             sqlite3_result_int64(ctx, qint64(whole));
+        return;
+    }
+    // An exact count beyond what a double holds stays exact, as money.
+    const __int128 units = s->units();
+    if (s->rest == 0 && s->lost == 0 && units >= INT64_MIN && units <= INT64_MAX &&
+        storedMoney(qint64(units)).typeId() == QMetaType::QString) {
+        resultMoney(ctx, qint64(units));
         return;
     }
     // Each conversion rounds once: an exact count of units below 2^53 gives
@@ -1185,6 +1319,7 @@ void registerSqlServerFunctions(sqlite3* db) {
     sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, sumStep,
                                    sumFinal, sumValue, sumInverse, nullptr);
     add(db, "DATEADD", 3, fnDateAdd);
+    add(db, "qz_date_plus", 2, fnDatePlus);
     add(db, "DATEDIFF", 3, fnDateDiff);
     add(db, "DATEPART", 2, fnDatePart);
     add(db, "CONVERT_TEXT", 1, fnConvertText);

@@ -6,10 +6,12 @@
 #include "platform/vb/vb.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -291,17 +293,24 @@ QString isoText(const QDate& d, const QTime& tm) {
 // The parts of a text shaped as a date the server reads, valid or not.
 struct DateParts {
     int year, month, day, hour, minute, second;
+    double fraction; // of the second
     QDate date() const { return QDate(year, month, day); }
     QTime time() const { return QTime(hour, minute, second); }
     bool valid() const { return date().isValid() && time().isValid(); }
+    // Kept to the second; the fraction counts in the server's steps of
+    // 1/300 s (.000, .003, .007, ...), so .999 is the next second.
+    QString stored() const {
+        const qint64 ticks = std::llround(fraction * 300.0);
+        const QDateTime d = QDateTime(date(), time(), Qt::UTC).addMSecs((ticks * 10 + 1) / 3);
+        return isoText(d.date(), d.time());
+    }
 };
 
 // "dd/mm/yyyy[ hh:mm[:ss[.fff]]]" (day first, as the program writes dates),
 // "yyyy-mm-dd[ hh:mm[:ss[.fff]]]" and, when asked, "yyyymmdd[ hh:mm...]".
-// The fraction of a second goes: dates are kept to the second.
 std::optional<DateParts> dateShape(const QString& text, bool dayFirst, bool iso, bool compact) {
     static const QString time =
-        QStringLiteral(R"((?:(?:\s+|T)(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d{1,3})?)?)?\s*$)");
+        QStringLiteral(R"((?:(?:\s+|T)(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?\s*$)");
     static const QRegularExpression dmy(QStringLiteral(R"(^\s*(\d{1,2})[/-](\d{1,2})[/-](\d{4}))") +
                                         time);
     static const QRegularExpression ymd(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2}))") +
@@ -325,6 +334,7 @@ std::optional<DateParts> dateShape(const QString& text, bool dayFirst, bool iso,
     p.hour = m.captured(4).toInt();
     p.minute = m.captured(5).toInt();
     p.second = m.captured(6).toInt();
+    p.fraction = m.captured(7).isEmpty() ? 0.0 : (QStringLiteral("0.") + m.captured(7)).toDouble();
     return p;
 }
 
@@ -332,14 +342,14 @@ std::optional<DateParts> dateShape(const QString& text, bool dayFirst, bool iso,
 // text is no such valid date.
 QString isoFromText(const QString& text, bool dayFirst, bool iso) {
     const std::optional<DateParts> p = dateShape(text, dayFirst, iso, false);
-    return p && p->valid() ? isoText(p->date(), p->time()) : QString();
+    return p && p->valid() ? p->stored() : QString();
 }
 
 // "yyyymmdd[ hh:mm[:ss]]", the form the server reads as a date whatever the
 // login's date order; empty when the text is no such valid date.
 QString isoFromCompact(const QString& text) {
     const std::optional<DateParts> p = dateShape(text, false, false, true);
-    return p && p->valid() ? isoText(p->date(), p->time()) : QString();
+    return p && p->valid() ? p->stored() : QString();
 }
 
 QString literalContent(const Tok& t) {
@@ -1089,23 +1099,74 @@ std::optional<Toks> writtenValue(const Toks& t, int v, int e, const QString& dec
             return Toks{literal(iso)};
         return callOf("CONVERT_DATETIME", {x});
     }
+    const QString name = bareType(declared);
+    const bool money = name == u"MONEY" || name == u"SMALLMONEY";
     if (x.k == K::String || bound) {
-        const QString type = wholeType(declared);
+        const QString type = money ? name.toLower() : wholeType(declared);
         if (type.isEmpty())
             return std::nullopt;
-        return Toks{word("CONVERT_INT"), punct("("), x, punct(","), space(),
-                    literal(type),       punct(")")};
+        return typedCallOf(money ? "CONVERT_MONEY" : "CONVERT_INT", {x}, type);
     }
-    const QString name = bareType(declared);
-    if (t[size_t(e)].k == K::Number && name == u"MONEY" && significantDigits(t[size_t(e)].t) > 15)
-        return Toks{word("CONVERT_MONEY"),
-                    punct("("),
-                    literal(v == e ? x.t : x.t + t[size_t(e)].t),
-                    punct(","),
-                    space(),
-                    literal(QStringLiteral("money")),
-                    punct(")")};
+    if (t[size_t(e)].k == K::Number && money && significantDigits(t[size_t(e)].t) > 15)
+        return typedCallOf("CONVERT_MONEY", {literal(v == e ? x.t : x.t + t[size_t(e)].t)},
+                           name.toLower());
     return std::nullopt;
+}
+
+// INSERT INTO T (cols) SELECT ...: the lone values of each SELECT list of
+// the statement (a UNION's too) go into their columns as VALUES would put
+// them; `convert` gives the tokens for item n at a..b.
+template <typename Convert>
+void convertSelectedValues(Toks& t, int select, const QStringList& cols, Convert convert) {
+    static const QSet<QString> listEnds = {"FROM",  "WHERE",  "GROUP",     "HAVING", "ORDER",
+                                           "UNION", "EXCEPT", "INTERSECT", "LIMIT"};
+    auto ends = [&](int i) {
+        return i >= int(t.size()) || statementBreak(t, i) || isP(t[size_t(i)], ";");
+    };
+    int depth = 0;
+    for (int i = select; !ends(i); ++i) {
+        const Tok& x = t[size_t(i)];
+        depth += isP(x, "(") ? 1 : isP(x, ")") ? -1 : 0;
+        if (depth != 0 || !isW(x, "SELECT"))
+            continue;
+        int a = nextSig(t, i);
+        if (isW(at(t, a), "DISTINCT") || isW(at(t, a), "ALL"))
+            a = nextSig(t, a);
+        if (a < 0 || isW(at(t, a), "TOP"))
+            continue;
+        // The items, first and last token of each.
+        std::vector<std::pair<int, int>> items;
+        int d = 0, first = -1, last = -1;
+        for (int j = a; !ends(j); ++j) {
+            const Tok& y = t[size_t(j)];
+            if (!sig(y))
+                continue;
+            if (d == 0 && isP(y, ",")) {
+                items.push_back({first, last});
+                first = -1;
+                continue;
+            }
+            if (d == 0 && y.k == K::Word && listEnds.contains(y.t.toUpper()))
+                break;
+            d += isP(y, "(") ? 1 : isP(y, ")") ? -1 : 0;
+            if (d < 0)
+                break;
+            if (first < 0)
+                first = j;
+            last = j;
+        }
+        if (d != 0)
+            continue;
+        items.push_back({first, last});
+        // Backwards, so that a replaced item leaves the places of the ones before it.
+        for (size_t n = std::min(items.size(), size_t(cols.size())); n-- > 0;) {
+            const auto [f, l] = items[n];
+            if (cols[qsizetype(n)].isEmpty() || f < 0 || l < f || loneValueEnd(t, f) != l)
+                continue;
+            if (const auto with = convert(f, l, int(n)))
+                replace(t, f, l + 1, *with);
+        }
+    }
 }
 
 // INSERT INTO T (cols) VALUES (...)[, (...)] and UPDATE T SET col = ...:
@@ -1151,6 +1212,12 @@ void convertWrittenValues(Toks& t, Schema& schema) {
         for (const auto& [a, b] : arguments(t, k, close))
             cols << (b == a + 1 && isName(t[size_t(a)]) ? unquoted(t[size_t(a)]) : QString());
         k = nextSig(t, close);
+        if (isW(at(t, k), "SELECT")) {
+            convertSelectedValues(t, k, cols, [&](int a, int b, int n) {
+                return writtenValue(t, a, b, typeOf(table, cols[n]));
+            });
+            continue;
+        }
         if (!isW(at(t, k), "VALUES"))
             continue;
         for (int o = nextSig(t, k); isP(at(t, o), "(");) {
@@ -1337,9 +1404,12 @@ Kind operandKind(const Toks& t, int first, int last, Schema& schema) {
     static const QSet<QString> numbers = {
         "LEN",   "CHARINDEX", "YEAR",          "MONTH",         "DAY",      "CONVERT_INT", "ABS",
         "ROUND", "COUNT",     "CONVERT_FLOAT", "CONVERT_MONEY", "DATEDIFF", "DATEPART"};
+    static const QSet<QString> dates = {"GETDATE", "DATEADD", "CONVERT_DATETIME", "QZ_DATE_PLUS"};
     const QString name = x.t.toUpper();
     if (numbers.contains(name))
         return Kind::Number;
+    if (dates.contains(name))
+        return Kind::Date;
     if (name == QLatin1String("IFNULL") || name == QLatin1String("COALESCE")) {
         // The server types the result after its first argument.
         const auto args = arguments(t, o, last);
@@ -1348,6 +1418,79 @@ Kind operandKind(const Toks& t, int first, int last, Schema& schema) {
                    : operandKind(t, args[0].first, args[0].second - 1, schema);
     }
     return Kind::Unknown;
+}
+
+bool isFactorOp(const Tok& x) {
+    return isP(x, "*") || isP(x, "/") || isP(x, "%");
+}
+
+// First and last token of the term (operands joined by "*", "/" or "%")
+// that ends or starts at i, or -1.
+int termStart(const Toks& t, int i) {
+    int s = operandStart(t, i);
+    while (s >= 0 && isFactorOp(at(t, prevSig(t, s))))
+        s = operandStart(t, prevSig(t, prevSig(t, s)));
+    return s;
+}
+int termEnd(const Toks& t, int i) {
+    int e = operandEnd(t, i);
+    while (e >= 0 && isFactorOp(at(t, nextSig(t, e))))
+        e = operandEnd(t, nextSig(t, nextSig(t, e)));
+    return e;
+}
+
+// What the term first..last gives: its operand's kind when it is one, a
+// number when every factor is one.
+Kind termKind(const Toks& t, int first, int last, Schema& schema) {
+    for (int a = first, factors = 1;; ++factors) {
+        const int e = operandEnd(t, a);
+        if (e < 0 || e > last)
+            return Kind::Unknown;
+        const Kind k = operandKind(t, a, e, schema);
+        if (e == last)
+            return factors == 1 || k == Kind::Number ? k : Kind::Unknown;
+        if (k != Kind::Number)
+            return Kind::Unknown;
+        a = nextSig(t, nextSig(t, e));
+    }
+}
+
+// A date plus or minus a number is that many days later or earlier on the
+// server, fractions too; SQLite would add the number to the year the date's
+// text begins with. "date + n", "n + date" and "date - n" become
+// qz_date_plus(date, n) when the catalogue or the tokens show a date on one
+// side and a number on the other (a product of numbers too).
+void rewriteDateArithmetic(Toks& t, Schema& schema) {
+    for (int i = 0; i < int(t.size()); ++i) {
+        const Tok& op = t[size_t(i)];
+        const bool minus = isP(op, "-");
+        if (!minus && !isP(op, "+"))
+            continue;
+        const int le = prevSig(t, i), rs = nextSig(t, i);
+        const int ls = termStart(t, le), re = termEnd(t, rs);
+        // "x - date + 1" adds to x - date: left as written.
+        if (ls < 0 || re < 0 || isArithmetic(at(t, prevSig(t, ls))))
+            continue;
+        const Kind left = termKind(t, ls, le, schema), right = termKind(t, rs, re, schema);
+        int da, db, na, nb; // the date's tokens and the number's
+        if (left == Kind::Date && right == Kind::Number)
+            std::tie(da, db, na, nb) = std::tuple{ls, le, rs, re};
+        else if (!minus && left == Kind::Number && right == Kind::Date)
+            std::tie(da, db, na, nb) = std::tuple{rs, re, ls, le};
+        else
+            continue;
+        Toks call{word("qz_date_plus"), punct("(")};
+        call.insert(call.end(), t.begin() + da, t.begin() + db + 1);
+        call.insert(call.end(), {punct(","), space()});
+        if (minus)
+            call.insert(call.end(), {punct("-"), punct("(")});
+        call.insert(call.end(), t.begin() + na, t.begin() + nb + 1);
+        if (minus)
+            call.push_back(punct(")"));
+        call.push_back(punct(")"));
+        replace(t, ls, re + 1, call);
+        i = ls; // the call may be the date of a "+" that follows
+    }
 }
 
 // SQL Server's "+" joins texts; SQLite's operator is "||".
@@ -1566,6 +1709,7 @@ QString toSqlite(const QString& statement, const TableColumns& columnsOf) {
     if (columnsOf)
         convertWrittenValues(t, schema);
     adaptComparisons(t, schema);
+    rewriteDateArithmetic(t, schema);
     rewriteConcatenation(t, schema);
     adaptDeletes(t);
     rewriteTop(t);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         db.exec(QStringLiteral("CREATE TABLE T_CONV (ID INTEGER PRIMARY KEY, I INT, S SMALLINT, "
                                "TI TINYINT, B BIGINT, BT BIT, M MONEY, SM SMALLMONEY, D DATETIME, "
-                               "DE DECIMAL(5, 2));"
+                               "DE DECIMAL(5, 2), F FLOAT);"
                                "INSERT INTO T_CONV (ID) VALUES (1);"));
         cnn = Connection::create();
         cnn->Open(db.connectionString());
@@ -41,6 +41,10 @@ protected:
         auto rs = cnn->Execute(QStringLiteral("SELECT ") + expression);
         return rs->Fields(0).Value();
     }
+    // The amount a query gives, as the program reads it.
+    QString money(const QString& expression) const {
+        return vb::toCurrency(select(expression)).toString(u'.');
+    }
 };
 
 // A case's outcome: the value stored (read back as the file holds it), or
@@ -49,6 +53,7 @@ struct Outcome {
     const char* stored; // SQLite's quote() of the stored value; nullptr when refused
     long native = 0;
     const char* description = nullptr;
+    const char* money = nullptr; // when set, the stored money as a recordset reads it
 };
 
 } // namespace
@@ -119,12 +124,35 @@ TEST_F(Conversions, WrittenValuesAreStoredAsTheServerStoresThem) {
         {"M", "-1.23455", {"-1.2346"}},
         {"M", "(SELECT 0.30000000000000004)", {"0.3"}},
         {"M", "''", {"0"}},
+        {"M", "'$1,234.56'", {"1234.56"}},
+        {"M", "' -$ 1,234.5'", {"-1234.5"}},
+        {"M",
+         "'1,2x'",
+         {nullptr, nativeMoneyConversion,
+          "No se puede convertir un valor char a money. El valor char tiene una sintaxis "
+          "incorrecta."}},
+        // Beyond what a double holds, to the last ten-thousandth.
+        {"M", "922337203685477.5807", {"", 0, nullptr, "922337203685477.5807"}},
+        {"M", "'-922337203685477.5808'", {"", 0, nullptr, "-922337203685477.5808"}},
+        {"M", "'90071992547409.9999'", {"", 0, nullptr, "90071992547409.9999"}},
+        {"F",
+         "1e400",
+         {nullptr, nativeArithmeticOverflow,
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos float."}},
+        {"F",
+         "'-1e400'",
+         {nullptr, nativeArithmeticOverflow,
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos float."}},
         {"DE", "1.235", {"1.24"}},
         {"DE", "'1.005'", {"1.01"}},
         {"D", "'20240315'", {"'2024-03-15 00:00:00'"}},
         {"D", "'15/03/2024 10:30'", {"'2024-03-15 10:30:00'"}},
         {"D", "45000.75", {"'2023-03-17 18:00:00'"}},
         {"D", "''", {"'1900-01-01 00:00:00'"}},
+        {"D", "'17530101'", {"'1753-01-01 00:00:00'"}},
+        {"D", "'2023-12-31T23:59:59.999'", {"'2024-01-01 00:00:00'"}},
+        {"D", "'2023-12-31 23:59:59.998'", {"'2023-12-31 23:59:59'"}},
+        {"D", "'1e3'", {nullptr, nativeDateConversion, notADate}},
         {"D", "'mañana'", {nullptr, nativeDateConversion, notADate}},
         {"D", "'mañ' || 'ana'", {nullptr, nativeDateConversion, notADate}},
         {"D", "'45000'", {nullptr, nativeDateConversion, notADate}},
@@ -138,14 +166,19 @@ TEST_F(Conversions, WrittenValuesAreStoredAsTheServerStoresThem) {
     int id = 10;
     for (const auto& c : cases) {
         const QString column = QString::fromUtf8(c.column), value = QString::fromUtf8(c.value);
-        // Each case by three roads: an INSERT of a new row, an UPDATE of row 1,
-        // and an UPDATE that binds the value as the program's prepared
-        // statements do (a text bound as a text, a number as a number).
+        // Each case by four roads: an INSERT of a new row, the same from a
+        // SELECT, an UPDATE of row 1, and an UPDATE that binds the value as
+        // the program's prepared statements do (a text bound as a text, a
+        // number as a number).
         const QString bound = QStringLiteral("UPDATE T_CONV SET %1 = ? WHERE ID = 1").arg(column);
         const QStringList statements = {
             QStringLiteral("INSERT INTO T_CONV (ID, %1) VALUES (%2, %3)")
                 .arg(column)
                 .arg(id)
+                .arg(value),
+            QStringLiteral("INSERT INTO T_CONV (ID, %1) SELECT %2, %3")
+                .arg(column)
+                .arg(id + 1000)
                 .arg(value),
             QStringLiteral("UPDATE T_CONV SET %1 = %2 WHERE ID = 1").arg(column, value), bound};
         for (const QString& sql : statements) {
@@ -161,14 +194,17 @@ TEST_F(Conversions, WrittenValuesAreStoredAsTheServerStoresThem) {
             };
             if (c.outcome.stored) {
                 EXPECT_NO_THROW(run()) << sql.toStdString() << " " << c.value;
-                const int row = sql.startsWith(u"INSERT") ? id : 1;
-                EXPECT_EQ(db.scalar(QStringLiteral("SELECT quote(%1) FROM T_CONV WHERE ID = %2")
-                                        .arg(column)
-                                        .arg(row))
-                              .toString()
-                              .toStdString(),
-                          c.outcome.stored)
-                    << sql.toStdString() << " " << c.value;
+                const int row = sql == statements[0] ? id : sql == statements[1] ? id + 1000 : 1;
+                const QString where = QStringLiteral(" FROM T_CONV WHERE ID = %1").arg(row);
+                if (c.outcome.money)
+                    EXPECT_EQ(money(column + where).toStdString(), c.outcome.money)
+                        << sql.toStdString();
+                else
+                    EXPECT_EQ(db.scalar(QStringLiteral("SELECT quote(%1)").arg(column) + where)
+                                  .toString()
+                                  .toStdString(),
+                              c.outcome.stored)
+                        << sql.toStdString() << " " << c.value;
                 continue;
             }
             Error e;
@@ -268,13 +304,28 @@ TEST_F(Conversions, MoneyHoldsItsRangeAtBothEnds) {
                                          .arg(QString::fromUtf8(c.type)))
                 << sql.toStdString();
         }
-        if (!c.type) { // stored as the nearest double, which reads back as the value
-            EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM T_CONV WHERE ID = 1").arg(column))
-                          .toDouble(),
-                      value.toDouble())
+        if (!c.type) // read back to the last ten-thousandth
+            EXPECT_EQ(money(QStringLiteral("%1 FROM T_CONV WHERE ID = 1").arg(column)), value)
                 << c.value;
-        }
     }
+
+    // The program's own roads: a bound amount, a recordset's write, SUM, and
+    // a conversion read by itself.
+    const vb::Currency big = vb::Currency::fromRaw(900719925474099999); // 90071992547409.9999
+    cnn->ExecutePrepared(QStringLiteral("UPDATE T_CONV SET M = ? WHERE ID = 1"),
+                         {{vb::fromCurrency(big)}});
+    auto rs = Recordset::create();
+    rs->Open(QStringLiteral("SELECT ID, M FROM T_CONV"), cnn, adOpenDynamic, adLockOptimistic);
+    EXPECT_EQ(vb::toCurrency(rs->value(QStringLiteral("M"))), big);
+    rs->AddNew();
+    rs->Fields(QStringLiteral("ID")).setValue(2);
+    rs->Fields(QStringLiteral("M")).setValue(vb::fromCurrency(big));
+    rs->Update();
+    EXPECT_EQ(money(QStringLiteral("M FROM T_CONV WHERE ID = 2")),
+              QStringLiteral("90071992547409.9999"));
+    EXPECT_EQ(money(QStringLiteral("SUM(M) FROM T_CONV")), QStringLiteral("180143985094819.9998"));
+    EXPECT_EQ(money(QStringLiteral("CAST('-922337203685477.5808' AS MONEY)")),
+              QStringLiteral("-922337203685477.5808"));
 }
 
 TEST_F(Conversions, DatesConvertAsTheServerConvertsThem) {
@@ -318,6 +369,30 @@ TEST_F(Conversions, DatesConvertAsTheServerConvertsThem) {
         const Error err = refusal(QStringLiteral("SELECT ") + e);
         EXPECT_EQ(err.NativeError, c.outcome.native) << c.expression;
         EXPECT_EQ(err.Description, QString::fromUtf8(c.outcome.description)) << c.expression;
+    }
+    // A date plus or minus a number of days, fractions too.
+    const struct {
+        const char* expression;
+        const char* stored; // nullptr: refused with the server's overflow of a date
+    } sums[] = {
+        {"D + 1", "2024-01-01 10:00:00"},        {"D - 0.5", "2023-12-30 22:00:00"},
+        {"2 + D + 1.25", "2024-01-03 16:00:00"}, {"D + 1 / 86400.0 * 0.999", "2023-12-31 10:00:01"},
+        {"D + PERIODO", "2024-01-01 10:00:00"},  {"D + 3000000", nullptr},
+    };
+    cnn->Execute(QStringLiteral("CREATE TABLE T_SUMA (D DATETIME, PERIODO INT)"));
+    for (const auto& c : sums) {
+        cnn->Execute(QStringLiteral("DELETE FROM T_SUMA; INSERT INTO T_SUMA VALUES ('2023-12-31 "
+                                    "10:00:00', 1)"));
+        const QString sql =
+            QStringLiteral("UPDATE T_SUMA SET D = %1").arg(QString::fromUtf8(c.expression));
+        if (!c.stored) {
+            EXPECT_EQ(refusal(sql).NativeError, nativeDateOverflow) << c.expression;
+            continue;
+        }
+        cnn->Execute(sql);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT D FROM T_SUMA")).toString(),
+                  QString::fromUtf8(c.stored))
+            << c.expression;
     }
     // Written into a date column by any road, a date that names no day is refused.
     for (const char* sql :

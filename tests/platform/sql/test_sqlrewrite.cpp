@@ -280,16 +280,23 @@ TEST(SqlRewrite, DateTextsWrittenIntoDateColumnsAreStoredAsDates) {
         // A date that names no day goes to the server's conversion, which refuses it.
         {"INSERT INTO MV_ASIENTOS (FECHA) VALUES ('31/02/2023')",
          "INSERT INTO MV_ASIENTOS (FECHA) VALUES (CONVERT_DATETIME('31/02/2023'))"},
+        {"INSERT INTO MV_ASIENTOS (FECHA) SELECT '31/12/2023'",
+         "INSERT INTO MV_ASIENTOS (FECHA) SELECT '2023-12-31 00:00:00'"},
+        // Milliseconds in the server's steps of 1/300 s: .999 is the next second.
+        {"SELECT 1 FROM MV_ASIENTOS WHERE FECHA < '2023-12-31T23:59:59.999' OR FECHA = "
+         "'31/12/2023 23:59:59.998'",
+         "SELECT 1 FROM MV_ASIENTOS WHERE FECHA < '2024-01-01' OR FECHA = "
+         "'2023-12-31 23:59:59'"},
         {"DELETE MV_ASIENTOS WHERE AJUSTE_HASTA = '31/12/2023' AND FECHA = '31/12/2023'",
          "DELETE FROM MV_ASIENTOS WHERE AJUSTE_HASTA = '31/12/2023' AND FECHA = '2023-12-31 "
          "00:00:00'"},
     });
     // Values that are more than a literal, an INSERT without a
-    // column list or from a SELECT, unknown tables and text columns: as written.
+    // column list, unknown tables and text columns: as written.
     const std::vector<const char*> unchanged = {
         "INSERT INTO MV_ASIENTOS (FECHA, DETALLE) VALUES ('31/12/' || '2023', '31/12/2023')",
         "INSERT INTO MV_ASIENTOS VALUES (2023, '31/12/2023')",
-        "INSERT INTO MV_ASIENTOS (FECHA) SELECT '31/12/2023'",
+        "INSERT INTO MV_ASIENTOS (FECHA) SELECT '31/12/' || '2023'",
         "INSERT INTO NO_EXISTE (FECHA) VALUES ('31/12/2023')",
         "UPDATE MV_ASIENTOS SET FECHA = '31/12/2023' || 'x', DETALLE = '31/12/2023'",
         "UPDATE MV_ASIENTOS SET DETALLE = 'FECHA = ''31/12/2023'''",
@@ -320,7 +327,14 @@ TEST(SqlRewrite, WrittenValuesTakeTheServersConversion) {
          "INSERT INTO MV_ASIENTOS (FECHA, fechahora_grabacion, PERIODO, DETALLE) VALUES "
          "(CONVERT_DATETIME('45000'), CONVERT_DATETIME(?), CONVERT_INT(?, 'int'), ?)"},
         {"UPDATE MV_ASIENTOS SET ESAJUSTE = ?, IMPORTE = ? WHERE PERIODO = ?",
-         "UPDATE MV_ASIENTOS SET ESAJUSTE = CONVERT_INT(?, 'bit'), IMPORTE = ? WHERE PERIODO = ?"},
+         "UPDATE MV_ASIENTOS SET ESAJUSTE = CONVERT_INT(?, 'bit'), IMPORTE = CONVERT_MONEY(?, "
+         "'money') WHERE PERIODO = ?"},
+        // INSERT ... SELECT as INSERT ... VALUES, each member of a UNION alike.
+        {"INSERT INTO MV_ASIENTOS (PERIODO, IMPORTE, DETALLE) SELECT DISTINCT '12.7', '$1,234.56', "
+         "'x' FROM OTRAS WHERE T = '1' UNION ALL SELECT 3, (SELECT '4'), ?",
+         "INSERT INTO MV_ASIENTOS (PERIODO, IMPORTE, DETALLE) SELECT DISTINCT CONVERT_INT('12.7', "
+         "'int'), CONVERT_MONEY('$1,234.56', 'money'), 'x' FROM OTRAS WHERE T = '1' UNION ALL "
+         "SELECT 3, (SELECT '4'), ?"},
     });
 }
 
@@ -343,8 +357,13 @@ TEST(SqlRewrite, CompactDatesAndTextJoinsFollowTheDeclaredTypes) {
         {"UPDATE MV_ASIENTOS SET DETALLE = ISNULL(DETALLE, '') + AJUSTE_HASTA WHERE PERIODO = 1",
          "UPDATE MV_ASIENTOS SET DETALLE = IFNULL(DETALLE, '') || AJUSTE_HASTA WHERE PERIODO = 1"},
         {"SELECT '5' + '6'", "SELECT '5' || '6'"},
+        // A date plus or minus a number counts days; a date in a product stays as written.
         {"SELECT DETALLE + PERIODO, DETALLE + OTRA, FECHA + 1, T + S FROM MV_ASIENTOS, OTRAS",
-         "SELECT DETALLE + PERIODO, DETALLE + OTRA, FECHA + 1, T + S FROM MV_ASIENTOS, OTRAS"},
+         "SELECT DETALLE + PERIODO, DETALLE + OTRA, qz_date_plus(FECHA, 1), T + S FROM "
+         "MV_ASIENTOS, OTRAS"},
+        {"UPDATE MV_ASIENTOS SET FECHA = 2 + FECHA - 0.5 * PERIODO + 1, PERIODO = FECHA * 2 - 1",
+         "UPDATE MV_ASIENTOS SET FECHA = qz_date_plus(qz_date_plus(qz_date_plus(FECHA, 2), -(0.5 "
+         "* PERIODO)), 1), PERIODO = FECHA * 2 - 1"},
     });
 }
 
