@@ -540,4 +540,6 @@ void FrmMA_CUENTAS::closeEvent(QCloseEvent* e) {
         return;
     int cancelar = 0;
     Protege([&] { Form_Unload(cancelar); });
+    if (cancelar)
+        e->ignore();
 }

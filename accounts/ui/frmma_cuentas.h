@@ -82,7 +82,8 @@ public:
     void Paxtor1_ButtonClick(const QString& Key);
     // Every key of the window goes to the command bar first.
     void Form_KeyDown(int KeyCode, int Shift);
-    // Stores the tree state and closes the window; Cancel is never set.
+    // Closes the chart manual, then stores the tree state and closes the
+    // window; Cancel is set, and nothing closes, when the manual stays open.
     void Form_Unload(int& Cancel);
 
     // ---- Fields -----------------------------------------------------------------------

@@ -33,6 +33,7 @@ using CNStuffContable::CuentaActual;
 namespace {
 
 const std::array<const char*, 2> kTitulos{{"Se debita por: ", "Se Acredita por:"}};
+const QString kAbandonar = QStringLiteral("¿Está seguro de abandonar la carga de datos?");
 
 // The window's design: twips as the layout states them, 15 to a pixel.
 constexpr int Px(int twips) {
@@ -131,7 +132,7 @@ frmMa_ManualCuentas* frmMa_ManualCuentas::Muestra() {
     const QString pedida = CuentaActual.trimmed();
     if (abierta && !pedida.isEmpty() &&
         pedida.compare(abierta->CuentaMostrada(), Qt::CaseInsensitive) != 0 &&
-        abierta->GrabaTextos(QStringLiteral("Muestra")))
+        abierta->DejaTextos(QStringLiteral("Muestra")))
         abierta->MostrarCuenta(abierta->TablaManual);
     return ui::showSingle(instancia(), [](frmMa_ManualCuentas& w) { w.Form_Load(); });
 }
@@ -255,12 +256,15 @@ void frmMa_ManualCuentas::MuestraFila(const QString& Codigo) {
     for (size_t i = 0; i < txtFields.size(); ++i) {
         Cargados[i] = ClsUtilidades::ValorCampo(rsCuenta->value(cuentas::ColumnasManual[i]));
         txtFields[i]->setPlainText(ParaMostrar(Cargados[i]));
+        Mostrados[i] = txtFields[i]->toPlainText();
         txtFields[i]->setEnabled(true);
     }
+    Rehusados.reset();
 }
 
 void frmMa_ManualCuentas::SinCuenta() {
     LblCuenta->clear();
+    Rehusados.reset();
     // Nothing would keep what were typed here.
     for (QPlainTextEdit* caja : txtFields) {
         caja->clear();
@@ -269,6 +273,10 @@ void frmMa_ManualCuentas::SinCuenta() {
 }
 
 void frmMa_ManualCuentas::TreeV_NodeClick(const QString& Codigo) {
+    if (!DejaTextos(QStringLiteral("TreeV_NodeClick"))) {
+        TreeV->SeleccionaCuenta(CuentaMostrada());
+        return;
+    }
     for (QPlainTextEdit* caja : txtFields)
         caja->clear();
     if (!rsCuenta) {
@@ -290,18 +298,38 @@ bool frmMa_ManualCuentas::GrabaTextos(const QString& Rutina) {
     const QString codigo = CuentaMostrada();
     if (codigo.isEmpty())
         return true;
+    // A box that shows what it showed at the load keeps the text as stored,
+    // line ends included: only what the user edited is written.
+    cuentas::TextosManual editados;
+    for (size_t i = 0; i < txtFields.size(); ++i) {
+        const QString caja = txtFields[i]->toPlainText();
+        editados[i] = caja == Mostrados[i] ? Cargados[i] : ParaGuardar(caja);
+    }
+    if (editados == Cargados)
+        return true;
     // The boxes of the refusal's message must not write again meanwhile.
     Grabando = true;
-    cuentas::TextosManual editados;
-    for (size_t i = 0; i < txtFields.size(); ++i)
-        editados[i] = ParaGuardar(txtFields[i]->toPlainText());
     const cuentas::Desenlace d = cuentas::GrabaManual(codigo, Cargados, editados, Rutina);
-    if (d.estado == cuentas::Desenlace::Estado::Rechazado)
+    if (d.estado == cuentas::Desenlace::Estado::Rechazado && Rehusados != editados) {
+        Rehusados = editados;
         vb::MsgBox(d.Mensaje, d.Estilo, d.Titulo);
+    }
     Grabando = false;
-    if (d.hecho())
+    if (d.hecho()) {
         Cargados = editados;
+        for (size_t i = 0; i < txtFields.size(); ++i)
+            Mostrados[i] = txtFields[i]->toPlainText();
+        Rehusados.reset();
+    }
     return d.hecho();
+}
+
+bool frmMa_ManualCuentas::DejaTextos(const QString& Rutina) {
+    // Texts another user's change keeps out would otherwise hold the window
+    // on them for good.
+    return GrabaTextos(Rutina) ||
+           vb::MsgBox(kAbandonar, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                      QStringLiteral("Atención!!!")) == vb::vbYes;
 }
 
 void frmMa_ManualCuentas::txtFields_GotFocus(int Index) {
@@ -357,7 +385,7 @@ void frmMa_ManualCuentas::Form_Resize() {
 }
 
 void frmMa_ManualCuentas::Form_Unload(int& Cancel) {
-    if (!GrabaTextos(QStringLiteral("Form_Unload"))) {
+    if (!DejaTextos(QStringLiteral("Form_Unload"))) {
         Cancel = 1;
         return;
     }
@@ -365,6 +393,10 @@ void frmMa_ManualCuentas::Form_Unload(int& Cancel) {
         CierraSinAviso(rsCuenta);
     rsCuenta.reset();
     hide();
+}
+
+bool frmMa_ManualCuentas::Cierra() {
+    return close();
 }
 
 void frmMa_ManualCuentas::closeEvent(QCloseEvent* e) {

@@ -5,7 +5,9 @@
 // that CuentaActual holds. The texts the user changed are written back to the
 // account's row when a text box is left and when the window closes, unless
 // another user changed the texts since they were shown; a write that fails
-// or is refused is told, and what was typed stays.
+// or is refused is told, and what was typed stays. Closing the window, or
+// moving to another account (or to the same one, read again), with texts
+// that could not be written asks whether to give them up.
 
 #include "accounts/core/grabacion.h"
 #include "platform/ado/ado.h"
@@ -48,8 +50,10 @@ public:
     // Loads the account of CuentaActual from Tabla; none leaves the window as
     // it is.
     void MostrarCuenta(const QString& Tabla);
-    // Shows the account of a node; the root (an empty code) or an account
-    // dropped meanwhile shows nothing.
+    // Shows the account of a node, read again when it is the one shown; the
+    // root (an empty code) or an account dropped meanwhile shows nothing.
+    // Texts that cannot be written are given up first, or the node is not
+    // taken.
     void TreeV_NodeClick(const QString& Codigo);
     void txtFields_GotFocus(int Index);
     // Writes the texts changed to the account shown.
@@ -62,9 +66,12 @@ public:
     void CmdActualizar_Click();
     void cmdClose_Click();
     void Form_Resize();
-    // Writes the texts first; Cancel is set when that was refused or failed,
-    // so that the texts are not lost.
+    // Writes the texts first; when that was refused or failed the user is
+    // asked whether to give them up, and Cancel is set when not.
     void Form_Unload(int& Cancel);
+    // Closes the window as its close box does; false when it stays open
+    // (the user kept texts that could not be written).
+    bool Cierra();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -87,9 +94,15 @@ private:
     // expects to find them stored so.
     ado::RecordsetPtr rsCuenta;
     cuentas::TextosManual Cargados;
+    // What the boxes showed of Cargados: a box that still shows it was not
+    // edited, whatever line ends the stored text has.
+    std::array<QString, 2> Mostrados;
     QString TablaManual;
     // A write is running: the focus moves of its error box write nothing.
     bool Grabando = false;
+    // The texts whose write was last refused and told: the same texts
+    // refused again are not told again.
+    std::optional<cuentas::TextosManual> Rehusados;
     // The code of the account shown; empty for none.
     QString CuentaMostrada() const;
 
@@ -101,4 +114,6 @@ private:
     // Writes the texts changed to the account shown, if there is one. False
     // when the write was refused or failed (the texts stay in the boxes).
     bool GrabaTextos(const QString& Rutina);
+    // Before the texts shown go away: written, or given up by the user.
+    bool DejaTextos(const QString& Rutina);
 };

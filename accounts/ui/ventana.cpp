@@ -5,6 +5,7 @@
 
 #include "accounts/core/carga.h"
 #include "accounts/core/codigos.h"
+#include "accounts/ui/frmma_manualcuentas.h"
 #include "accounts/ui/grilla_personalizados.h"
 #include "accounts/ui/plan_cuentas.h"
 
@@ -445,7 +446,14 @@ void FrmMA_CUENTAS::Form_KeyDown(int KeyCode, int Shift) {
 }
 
 void FrmMA_CUENTAS::Form_Unload(int& Cancel) {
-    Q_UNUSED(Cancel);
+    // The manual goes with this window: the program never runs on for it
+    // alone. It stays, and so does this window, only when the user keeps
+    // texts of it that could not be written.
+    if (frmMa_ManualCuentas* manual = frmMa_ManualCuentas::Instancia();
+        manual && manual->isVisible() && !manual->Cierra()) {
+        Cancel = 1;
+        return;
+    }
     Descargando = true;
     pasos::RunSteps(
         {

@@ -6,6 +6,7 @@
 #include "accounts/ui/frmma_manualcuentas.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 
 using CNStuffContable::CuentaActual;
 
@@ -76,4 +77,53 @@ TEST_F(CuentasTest, BarraLateralAbreYActualizaSobreLaCuenta) {
     ASSERT_TRUE(frmMa_ManualCuentas::Instancia() && frmMa_ManualCuentas::Instancia()->isVisible());
     EXPECT_EQ(CuentaActual, QStringLiteral("110101002"));
     frmMa_ManualCuentas::Instancia()->close();
+}
+
+// The manual never outlives the accounts window: closing the window closes
+// it, texts written, unless the user keeps texts another user's change
+// refuses, and then both stay.
+TEST_F(CuentasTest, CerrarLaVentanaCierraElManual) {
+    const struct {
+        const char* caso;
+        const char* otro; // the other user's change after the manual's load
+        bool cajaCierre;  // the close box, or CERRAR
+        int respuesta;
+        bool cerradas;
+        const char* guardado;
+    } casos[] = {
+        {"typed, CERRAR", "", false, 0, true, "Mio"},
+        {"refused, given up", "Manual = 'Ajeno'", true, vb::vbYes, true, "Ajeno"},
+        {"refused, kept", "Manual = 'Ajeno'", false, vb::vbNo, false, "Ajeno"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec("UPDATE MA_CUENTAS SET Manual = NULL");
+        auto w = arranca();
+        ASSERT_NO_FATAL_FAILURE(muestra(*w));
+        CuentaActual = QStringLiteral("110101001");
+        frmMa_ManualCuentas* manual = frmMa_ManualCuentas::Muestra();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(manual));
+        if (*c.otro)
+            db.exec(QStringLiteral("UPDATE MA_CUENTAS SET ") + QLatin1String(c.otro) +
+                    QStringLiteral(" WHERE CODIGO = '110101001'"));
+        auto* texto = manual->findChildren<QPlainTextEdit*>(QStringLiteral("txtFields")).value(0);
+        texto->setFocus();
+        QTest::keyClicks(texto, QStringLiteral("Mio"));
+        responder->shown.clear();
+        if (c.respuesta) {
+            responder->answerMsg(vb::vbOK); // the refusal
+            responder->answerMsg(c.respuesta);
+        }
+        if (c.cajaCierre)
+            w->close();
+        else
+            w->Paxtor1_ButtonClick(QStringLiteral("CERRAR"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmMa_ManualCuentas::Instancia() == nullptr, c.cerradas);
+        EXPECT_EQ(w->isVisible(), !c.cerradas);
+        EXPECT_EQ(mensajes().size(), c.respuesta ? 2 : 0);
+        EXPECT_EQ(db.scalar("SELECT Manual FROM MA_CUENTAS WHERE CODIGO = '110101001'").toString(),
+                  c.guardado);
+        delete frmMa_ManualCuentas::Instancia();
+    }
 }

@@ -187,20 +187,24 @@ TEST_F(ManualTest, TypedTextsAreWrittenWhenTheUserMovesOnOrCloses) {
 
 TEST_F(ManualTest, AFailedWriteIsPutToTheOperator) {
     // Closing or leaving the box; the answer; writes refused before one goes
-    // through; the texts written; the window still open.
-    const std::vector<std::tuple<bool, int, int, bool, bool>> casos = {
-        {true, vb::vbAbort, 9, false, true},
-        {true, vb::vbRetry, 1, true, false},
-        {false, vb::vbIgnore, 9, false, true},
+    // through; the answer to giving the texts up (0: not asked); the texts
+    // written; the window still open.
+    const std::vector<std::tuple<bool, int, int, int, bool, bool>> casos = {
+        {true, vb::vbAbort, 9, vb::vbNo, false, true},
+        {true, vb::vbAbort, 9, vb::vbYes, false, false},
+        {true, vb::vbRetry, 1, 0, true, false},
+        {false, vb::vbIgnore, 9, 0, false, true},
     };
     int fallas = 0;
     gDatos().cnn()->setFaultInjector([&](const QString& s) -> std::optional<ado::Error> {
+        // An I/O error: nothing another user did.
         if (s.startsWith(u"UPDATE") && s.contains(u"Manual") && fallas-- > 0)
-            return ado::lockTimeoutError();
+            return ado::Error{ado::adErrUnspecified, QStringLiteral("Error de E/S en el disco"),
+                              QStringLiteral("HY000"), 823, QStringLiteral("SQLOLEDB")};
         return std::nullopt;
     });
-    for (const auto& [cerrando, respuesta, rechazos, guarda, abierta] : casos) {
-        SCOPED_TRACE(testing::Message() << cerrando << " " << respuesta);
+    for (const auto& [cerrando, respuesta, rechazos, abandona, guarda, abierta] : casos) {
+        SCOPED_TRACE(testing::Message() << cerrando << " " << respuesta << " " << abandona);
         fallas = 0;
         db.exec(QStringLiteral("UPDATE MA_CUENTAS SET Manual_Haber = 'Pagos'"));
         Manual& w = abre(QStringLiteral("110101"));
@@ -208,26 +212,35 @@ TEST_F(ManualTest, AFailedWriteIsPutToTheOperator) {
         fallas = rechazos;
         responder->shown.clear();
         responder->answerMsg(respuesta);
+        if (abandona)
+            responder->answerMsg(abandona);
         if (cerrando)
             w.close();
         else
             caja(w, 0)->setFocus();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        ASSERT_EQ(responder->shown.size(), 1u);
+        ASSERT_EQ(responder->shown.size(), abandona ? 2u : 1u)
+            << responder->messages().join(u'|').toStdString();
         EXPECT_TRUE(responder->shown[0].prompt.startsWith("Ha ocurrido el Siguiente Error ("));
         EXPECT_TRUE(
             responder->shown[0].title.contains(cerrando ? "Form_Unload" : "txtFields_LostFocus"));
+        if (abandona) {
+            EXPECT_EQ(responder->shown[1].prompt, "¿Está seguro de abandonar la carga de datos?");
+        }
         EXPECT_EQ(guardado().value(1).toString(), guarda ? "Con cheque" : "Pagos");
         EXPECT_EQ(Manual::Instancia() != nullptr, abierta);
         if (!abierta)
             continue;
-        // The text stays, and the refused write leaves no edit on the row
-        // that would keep the next account from loading.
+        // The text stays, and the failed write leaves no edit on the row
+        // that would keep the next one or the next account's load out.
         EXPECT_EQ(caja(w, 1)->toPlainText(), "Con cheque");
-        responder->answerMsg(vb::vbIgnore);
+        fallas = 0;
+        responder->shown.clear();
         clic(arbol(w), QStringLiteral("1101"));
         EXPECT_EQ(etiqueta(w), "Cuenta: 1101 CAJA Y BANCOS");
+        EXPECT_EQ(guardado().value(1).toString(), "Con cheque");
+        EXPECT_TRUE(responder->shown.empty());
     }
 }
 
@@ -239,9 +252,11 @@ TEST_F(ManualTest, AnotherUsersTextsAreNeverReplaced) {
     const struct {
         const char* caso;
         const char* otro;            // the other user's statement, after the load
-        std::vector<QString> tipeos; // each typed over the debit text and left
-        const QString* rechazo;
-        QString guardado; // Manual|Manual_Haber afterwards
+        std::vector<QString> tipeos; // each typed over a text and left
+        const QString* rechazo;      // told once for the same texts
+        QString guardado;            // Manual|Manual_Haber afterwards
+        int escrito = 0;             // the box typed in: the debit text's, or the credit's
+        const char* antes = "";      // a change before the load
     } casos[] = {
         {"credit text changed, debit typed",
          "Manual_Haber = 'Ajeno'",
@@ -259,20 +274,37 @@ TEST_F(ManualTest, AnotherUsersTextsAreNeverReplaced) {
          nullptr,
          "Cobros\r\nen efectivo|Ajeno"},
         {"nothing changed, typed twice", "", {"Uno", "Dos"}, nullptr, "Dos|Pagos"},
+        {"credit text changed, the same debit typed and left twice",
+         "Manual_Haber = 'Ajeno'",
+         {"Mio", "Mio"},
+         &cuentas::MsgCambiadaPorOtro,
+         "Cobros\r\nen efectivo|Ajeno"},
+        // A text the box shows as it showed it at the load is not written,
+        // whatever its line ends are.
+        {"debit text with bare line feeds, credit typed",
+         "",
+         {"Mio"},
+         nullptr,
+         "Cobros\nen efectivo|Mio",
+         1,
+         "Manual = 'Cobros' || char(10) || 'en efectivo'"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
         db.exec(QStringLiteral("UPDATE MA_CUENTAS SET Manual = 'Cobros' || char(13) || char(10) || "
                                "'en efectivo', Manual_Haber = 'Pagos' WHERE CODIGO = '110101'"));
+        if (*k.antes)
+            db.exec(QStringLiteral("UPDATE MA_CUENTAS SET ") + QLatin1String(k.antes) +
+                    QStringLiteral(" WHERE CODIGO = '110101'"));
         Manual& w = abre(QStringLiteral("110101"));
         if (*k.otro)
             db.exec(QStringLiteral("UPDATE MA_CUENTAS SET ") + QLatin1String(k.otro) +
                     QStringLiteral(" WHERE CODIGO = '110101'"));
         responder->shown.clear();
-        const QString antes = caja(w, 0)->toPlainText();
+        const QString antes = caja(w, k.escrito)->toPlainText();
         for (const QString& t : k.tipeos) {
-            escribe(caja(w, 0), t);
-            caja(w, 1)->setFocus();
+            escribe(caja(w, k.escrito), t);
+            caja(w, 1 - k.escrito)->setFocus();
         }
         if (k.tipeos.empty()) {
             caja(w, 0)->setFocus();
@@ -280,13 +312,90 @@ TEST_F(ManualTest, AnotherUsersTextsAreNeverReplaced) {
         }
         EXPECT_EQ(guardado().value(0).toString() + u'|' + guardado().value(1).toString(),
                   k.guardado);
-        EXPECT_EQ(caja(w, 0)->toPlainText(), k.tipeos.empty() ? antes : k.tipeos.back());
+        EXPECT_EQ(caja(w, k.escrito)->toPlainText(), k.tipeos.empty() ? antes : k.tipeos.back());
         ASSERT_EQ(responder->shown.size(), k.rechazo ? 1u : 0u);
         if (k.rechazo) {
             EXPECT_EQ(responder->shown[0].prompt, *k.rechazo);
             EXPECT_EQ(responder->shown[0].title, "Aviso al operador...");
             EXPECT_EQ(responder->shown[0].buttons, vb::vbInformation);
         }
+    }
+}
+
+// A write another user's change or delete refuses never holds the window:
+// closing it or taking a node (the account's own, read again) asks whether
+// to give the texts up; kept, they stay until the next try.
+TEST_F(ManualTest, ARefusedWriteNeverHoldsTheWindow) {
+    const struct {
+        const char* caso;
+        const char* otro; // the other user's statement after the load
+        const char* como; // "cmdClose", "close" (the close box) or a node's code
+        int respuesta;
+        bool abierta;
+        const char* textos; // the boxes afterwards
+        const char* rotulo; // the label afterwards
+    } casos[] = {
+        {"Cerrar, given up", "UPDATE MA_CUENTAS SET Manual_Haber = 'Ajeno'", "cmdClose", vb::vbYes,
+         false, "", ""},
+        {"close box, kept", "UPDATE MA_CUENTAS SET Manual_Haber = 'Ajeno'", "close", vb::vbNo, true,
+         "Mio|Pagos", "Cuenta: 110101 Caja"},
+        {"own node, given up", "UPDATE MA_CUENTAS SET Manual_Haber = 'Ajeno'", "110101", vb::vbYes,
+         true, "Cobros\nen efectivo|Ajeno", "Cuenta: 110101 Caja"},
+        {"own node, kept", "UPDATE MA_CUENTAS SET Manual_Haber = 'Ajeno'", "110101", vb::vbNo, true,
+         "Mio|Pagos", "Cuenta: 110101 Caja"},
+        {"another node, kept", "DELETE FROM MA_CUENTAS WHERE CODIGO = '110101'", "110102", vb::vbNo,
+         true, "Mio|Pagos", "Cuenta: 110101 Caja"},
+        {"deleted, close box, given up", "DELETE FROM MA_CUENTAS WHERE CODIGO = '110101'", "close",
+         vb::vbYes, false, "", ""},
+    };
+    const QString pregunta = QStringLiteral("¿Está seguro de abandonar la carga de datos?");
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        db.exec(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '110101'; INSERT INTO "
+                               "MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA, Manual, "
+                               "Manual_Haber) VALUES ('110101', 'Caja', 0, 0, 'Cobros' || "
+                               "char(13) || char(10) || 'en efectivo', 'Pagos')"));
+        Manual& w = abre(QStringLiteral("110101"));
+        db.exec(QLatin1String(k.otro));
+        const auto guardada = [&] {
+            return db
+                .scalar("SELECT COUNT(*) || Manual || Manual_Haber FROM MA_CUENTAS WHERE "
+                        "CODIGO = '110101'")
+                .toString();
+        };
+        const QString antes = guardada();
+        responder->shown.clear();
+        responder->msgAnswers.clear();
+        escribe(caja(w, 0), QStringLiteral("Mio"));
+        caja(w, 1)->setFocus();
+        responder->answerMsg(k.respuesta);
+        const QString como = QString::fromLatin1(k.como);
+        if (como == u"cmdClose")
+            QTest::mouseClick(w.findChild<QPushButton*>(como), Qt::LeftButton);
+        else if (como == u"close")
+            w.close();
+        else
+            clic(arbol(w), como);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The refusal once, then the question.
+        const QStringList vistos = responder->messages();
+        ASSERT_EQ(vistos.size(), 2);
+        EXPECT_TRUE(vistos[0].startsWith(u"La cuenta fue")) << vistos[0].toStdString();
+        EXPECT_EQ(vistos[1], pregunta);
+        EXPECT_EQ(guardada(), antes);
+        ASSERT_EQ(Manual::Instancia() != nullptr, k.abierta);
+        if (!k.abierta)
+            continue;
+        EXPECT_EQ(caja(w, 0)->toPlainText() + u'|' + caja(w, 1)->toPlainText(),
+                  QString::fromUtf8(k.textos));
+        EXPECT_EQ(etiqueta(w), QString::fromUtf8(k.rotulo));
+        EXPECT_EQ(ArbolPlanCuentas::CodigoDeNodo(arbol(w).currentIndex()), "110101");
+        // Kept or read again, the window still closes.
+        responder->answerMsg(vb::vbYes);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Manual::Instancia(), nullptr);
     }
 }
 
