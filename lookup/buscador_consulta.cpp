@@ -147,12 +147,17 @@ BuscadorConsulta::Hallazgo BuscadorConsulta::ejecuta(const Pedido& p, int id) {
         if (!p.recorridos.empty()) {
             // A statement that fails is left to the window, which reports it.
             bool todos = true;
-            for (size_t k = 0; todos && k < p.recorridos.size(); ++k)
-                todos = pasa(p.recorridos[k].sentencia, p.recorridos[k].saltadas, id,
-                             [&](std::vector<QVariant>& fila) {
-                                 p.toma(k, fila);
-                                 return true;
-                             });
+            try {
+                for (size_t k = 0; todos && k < p.recorridos.size(); ++k)
+                    todos = pasa(p.recorridos[k].sentencia, p.recorridos[k].saltadas, id,
+                                 [&](std::vector<QVariant>& fila) {
+                                     p.toma(k, fila);
+                                     return true;
+                                 });
+            } catch (const ado::Exception& e) {
+                todos = false;
+                h.tramo.fallo = e.error();
+            }
             h.hecha = todos;
             return h;
         }

@@ -37,6 +37,8 @@ public:
         Filas desde;               // the row found and those after it
         Filas antes;               // those before it, nearest first
         std::vector<Campo> campos; // of a statement read from its start
+        // What failed a walk of Recorridos, for the window to tell.
+        std::optional<ado::Error> fallo;
     };
     // `hecha` false: the search could not run (the window searches then on
     // its own connection). An empty row: no row matches.

@@ -1101,23 +1101,23 @@ int Lib_FrmCons3::EmpatadasAlPrincipio() const {
     return n;
 }
 
-QString Lib_FrmCons3::CondicionMarcables(MotorSQL motor) const {
-    // Where the rows not read can be checked only by a value, from the start
-    // or kept from rows read before, the database passes over the rows no
-    // value can check: through a driver each row read costs.
-    const int devuelto = CampoDe(CampoDevuelto);
-    QStringList marcados = SinMarcasIniciales ? QStringList() : ValoresMarcados;
+QString Lib_FrmCons3::CondicionMarcables(MotorSQL motor, const Marcas& marcas) const {
+    // Where rows can be checked only by a value, from the start, kept from
+    // rows read before or on the rows held, the database passes over the
+    // rows no value can check: through a driver each row read costs.
+    const int devuelto = marcas.devuelto;
+    QStringList marcados = marcas.iniciales;
     bool porValor =
-        !MarcasInvertidas && devuelto >= 0 && size_t(devuelto) < ColumnaTexto.size() &&
+        !marcas.invertidas && devuelto >= 0 && size_t(devuelto) < ColumnaTexto.size() &&
         ColumnaTexto[size_t(devuelto)] &&
         std::any_of(Claves.begin(), Claves.end(),
                     [&](const sentenciaconsulta::Clave& k) { return k.columna == devuelto; });
-    for (auto m = MarcasFijadas.cbegin(); m != MarcasFijadas.cend(); ++m) {
+    for (auto m = marcas.fijadas.cbegin(); m != marcas.fijadas.cend(); ++m) {
         if (!m.value())
             continue;
         // A mark kept by another column's value, or by an empty one (which
         // a NULL shows too), is no value of this column.
-        porValor = porValor && ColumnaDevuelta() == devuelto && !m.key().isEmpty();
+        porValor = porValor && marcas.columnaDevuelta == devuelto && !m.key().isEmpty();
         marcados << m.key();
     }
     marcados.removeDuplicates();
@@ -1125,9 +1125,7 @@ QString Lib_FrmCons3::CondicionMarcables(MotorSQL motor) const {
                     : QString();
 }
 
-QString Lib_FrmCons3::SentenciaNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
-                                        std::vector<int>& usadas) const {
-    using sentenciaconsulta::Desde;
+QString Lib_FrmCons3::SentenciaMarcables(const Marcas& marcas, std::vector<int>& usadas) const {
     // Only the columns a check mark and the value returned need: through a
     // driver each column of each row costs a call.
     usadas.clear();
@@ -1141,14 +1139,9 @@ QString Lib_FrmCons3::SentenciaNoLeidas(bool anteriores, const std::vector<QVari
     if (UsaCantidades)
         usa(IndiceColumna(kColumnaCantidad) - 1);
     const MotorSQL motor = ClsUtilidades::motorSQL();
-    QString candidatas = CondicionMarcables(motor);
-    // The rows tied with the last one held come all, so that those already
-    // shown are the ones passed over.
-    if (!candidatas.isEmpty() && !anteriores)
-        candidatas = u'(' + candidatas + QStringLiteral(" OR ") +
-                     sentenciaconsulta::MismasClaves(Nombres, Claves, desde, motor) + u')';
     QString sentencia = sentenciaconsulta::SentenciaPorClaves(
-        SQL, Nombres, Claves, anteriores ? Desde::Hasta : Desde::En, desde, motor, candidatas);
+        SQL, Nombres, Claves, sentenciaconsulta::Desde::Principio, {}, motor,
+        CondicionMarcables(motor, marcas));
     const qsizetype todas = sentencia.indexOf(QLatin1String("* FROM ("));
     if (todas >= 0 && !usadas.empty()) {
         QStringList lista;
@@ -1172,12 +1165,11 @@ std::vector<QVariant> Lib_FrmCons3::FilaDeUsadas(const std::vector<int>& usadas,
     return fila;
 }
 
-bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
-                                   int saltadas,
-                                   const std::function<void(const FilaConsulta&)>& cada) {
+bool Lib_FrmCons3::RecorreMarcables(const Marcas& marcas,
+                                    const std::function<void(const std::vector<QVariant>&)>& cada) {
     SueltaConsulta();
     std::vector<int> usadas;
-    const QString sentencia = SentenciaNoLeidas(anteriores, desde, usadas);
+    const QString sentencia = SentenciaMarcables(marcas, usadas);
     ado::RecordsetPtr rs = ado::Recordset::create();
     rs->setStreaming(true);
     Datos().AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
@@ -1185,22 +1177,15 @@ bool Lib_FrmCons3::RecorreNoLeidas(bool anteriores, const std::vector<QVariant>&
     if (!rs || rs->State() != ado::adStateOpen)
         return false;
     bool leida = false;
-    const Marcas marcas = MarcasActuales();
     pasos::RunSteps({[&] {
                         const int campos = rs->fieldCount();
-                        for (int k = 0; !rs->EOF(); ++k) {
-                            if (k >= saltadas) {
-                                std::vector<QVariant> valores;
-                                for (int j = 0; j < campos; ++j)
-                                    valores.push_back(rs->value(j));
-                                valores = FilaDeUsadas(usadas, int(Nombres.size()), valores);
-                                if (marcas.de(valores)) {
-                                    FilaConsulta fila;
-                                    LlenaFila(fila, std::move(valores));
-                                    cada(fila);
-                                }
-                            }
-                            rs->MoveNext();
+                        for (; !rs->EOF(); rs->MoveNext()) {
+                            std::vector<QVariant> valores;
+                            for (int j = 0; j < campos; ++j)
+                                valores.push_back(rs->value(j));
+                            valores = FilaDeUsadas(usadas, int(Nombres.size()), valores);
+                            if (marcas.de(valores))
+                                cada(valores);
                         }
                         leida = true;
                     }},
@@ -1251,6 +1236,16 @@ Lib_FrmCons3::Marcas Lib_FrmCons3::MarcasActuales() const {
     return m;
 }
 
+QString Lib_FrmCons3::Marcas::clave(const std::vector<QVariant>& valores) const {
+    const int c = columnaDevuelta;
+    QString devuelto;
+    if (c == 0 && !valores.empty())
+        devuelto = ClsUtilidades::ValorCampo(valores[0]);
+    else if (size_t(c) < valores.size())
+        devuelto = ClsUtilidades::RellenaCeros(ClsUtilidades::ValorCampo(valores[size_t(c)]));
+    return devuelto.trimmed();
+}
+
 bool Lib_FrmCons3::Marcas::de(const std::vector<QVariant>& valores) const {
     bool marcada = false;
     if (!iniciales.isEmpty() && devuelto >= 0 && size_t(devuelto) < valores.size() &&
@@ -1264,13 +1259,7 @@ bool Lib_FrmCons3::Marcas::de(const std::vector<QVariant>& valores) const {
         marcada = !marcada;
     if (!fijadas.isEmpty()) {
         // Kept by the value the row returns, as the list shows it.
-        const int c = columnaDevuelta;
-        QString devuelto;
-        if (c == 0 && !valores.empty())
-            devuelto = ClsUtilidades::ValorCampo(valores[0]);
-        else if (size_t(c) < valores.size())
-            devuelto = ClsUtilidades::RellenaCeros(ClsUtilidades::ValorCampo(valores[size_t(c)]));
-        const auto marca = fijadas.constFind(devuelto.trimmed());
+        const auto marca = fijadas.constFind(clave(valores));
         if (marca != fijadas.constEnd())
             marcada = *marca;
     }

@@ -362,15 +362,14 @@ private:
         Qt::SortOrder orden = Qt::AscendingOrder;
     };
     std::optional<Orden> OrdenPedido;
-    // Aceptar's read of the rows the list does not hold, in the search's
-    // thread; the window hides when they come, unless a key, a click or a
-    // check mark came since. False when the thread cannot read them.
-    bool AceptarEnFondo(bool antes, const std::vector<QVariant>& primera, bool despues,
-                        const std::vector<QVariant>& ultima, int empatadas, int indice,
-                        int cantidad, const QStringList& mostradas,
-                        const QStringList& cantidadesMostradas);
+    // Aceptar's one pass over the list's rows, in the search's thread; the
+    // window hides when they come, unless a key, a click or a check mark
+    // came since. False when the thread cannot read them.
+    struct Marcas;
+    bool AceptarEnFondo(const Marcas& marcas, int indice, int cantidad,
+                        const QHash<QString, QString>& cantidadesPorClave);
     bool AceptarPendiente = false;
-    bool AceptarAqui = false; // Aceptar reads the rows not shown itself
+    bool AceptarAqui = false; // Aceptar reads the rows itself
     // The statement has more than `cuantas` rows (counted, not read).
     bool MasFilasQue(int cuantas);
     // Column (0-based) of the value a row returns.
@@ -381,22 +380,18 @@ private:
     // every key, the last one included; at its start, with the first one.
     int EmpatadasAlFinal() const;
     int EmpatadasAlPrincipio() const;
-    // Walks the checked rows of the list's order that the list does not
-    // hold, those before its first row or those after its last (`desde`,
-    // whose `saltadas` ties at the end are held too), as they are read and
-    // without keeping them. False when the read failed.
-    bool RecorreNoLeidas(bool anteriores, const std::vector<QVariant>& desde, int saltadas,
-                         const std::function<void(const FilaConsulta&)>& cada);
+    // Walks the checked rows of the whole list, in its order, once each, as
+    // they are read and without keeping them. False when the read failed.
+    bool RecorreMarcables(const Marcas& marcas,
+                          const std::function<void(const std::vector<QVariant>&)>& cada);
     // The statement of those rows (every one that may be checked), of the
     // columns `usadas` of the query only (all when it comes back empty).
-    QString SentenciaNoLeidas(bool anteriores, const std::vector<QVariant>& desde,
-                              std::vector<int>& usadas) const;
+    QString SentenciaMarcables(const Marcas& marcas, std::vector<int>& usadas) const;
     // A row of those columns as the whole query gives it, the others empty.
     static std::vector<QVariant> FilaDeUsadas(const std::vector<int>& usadas, int columnas,
                                               const std::vector<QVariant>& leida);
-    // A condition the rows not read that may be checked meet; empty when
-    // any row may be.
-    QString CondicionMarcables(MotorSQL motor) const;
+    // A condition the rows that may be checked meet; empty when any row may be.
+    QString CondicionMarcables(MotorSQL motor, const Marcas& marcas) const;
     void LlenaFila(FilaConsulta& fila, int campos, ado::Recordset& rs);
     void LlenaFila(FilaConsulta& fila, std::vector<QVariant> valores);
     QColor ColorStock(const std::vector<QVariant>& valores) const;
@@ -409,6 +404,8 @@ private:
         bool invertidas = false;
         QHash<QString, bool> fijadas;
         bool de(const std::vector<QVariant>& valores) const;
+        // The value the row returns, trimmed: what marks are kept by.
+        QString clave(const std::vector<QVariant>& valores) const;
     };
     Marcas MarcasActuales() const;
     // The place of a column of the query by its name, letter case ignored; -1 without it.

@@ -41,6 +41,13 @@ QString TextoDeCodigo(int codigo) {
     return QString();
 }
 
+// A cell of a row of the query as the list shows it; empty without the column.
+QString Celda(const std::vector<QVariant>& fila, int columna) {
+    return columna > 0 && size_t(columna) <= fila.size()
+               ? TextoCelda(fila[size_t(columna - 1)], columna - 1)
+               : QString();
+}
+
 bool Imprimible(const QString& texto) {
     if (texto.isEmpty())
         return false;
@@ -158,14 +165,6 @@ void Lib_FrmCons3::CmdAceptar_Click() {
                     if (CampoDevuelto.isEmpty() && !Modelo->encabezados().isEmpty())
                         CampoDevuelto = Modelo->encabezados().front();
                     const int indice = IndiceColumna(CampoDevuelto);
-                    QStringList valores, cantidades;
-                    auto toma = [&](const FilaConsulta& f) {
-                        if (!f.marcada)
-                            return;
-                        valores << (indice > 0 ? f.celdas.value(indice - 1) : QString());
-                        if (cantidad > 0)
-                            cantidades << f.celdas.value(cantidad - 1);
-                    };
                     // Rows not read yet may start checked, be turned
                     // round by "Marcar", or have been checked before a
                     // sort read the list again. A list that reads on
@@ -176,35 +175,41 @@ void Lib_FrmCons3::CmdAceptar_Click() {
                     const bool porClaves = sinLeer && PorClaves && Modelo->filas() > 0;
                     if (sinLeer && !porClaves)
                         Modelo->traerTodo();
-                    // The rows held as Aceptar was clicked: opening a
-                    // statement lets the window's queued reads run, which
-                    // may move the list meanwhile.
-                    const bool antes = porClaves && Modelo->quedanAnteriores();
-                    const bool despues = porClaves && Modelo->quedanFilas();
-                    const std::vector<QVariant> primera =
-                        antes ? Modelo->valores(0) : std::vector<QVariant>();
-                    const std::vector<QVariant> ultima =
-                        despues ? Modelo->valores(Modelo->filas() - 1) : std::vector<QVariant>();
-                    const int empatadas = despues ? EmpatadasAlFinal() : 0;
-                    QStringList mostradas, cantidadesMostradas;
-                    for (int fila = 0; fila < Modelo->filas(); ++fila) {
-                        if (!Modelo->marcada(fila))
-                            continue;
-                        mostradas << ValorColumna(fila, indice);
-                        if (cantidad > 0)
-                            cantidadesMostradas << ValorColumna(fila, cantidad);
+                    if (!porClaves || (!Modelo->quedanAnteriores() && !Modelo->quedanFilas())) {
+                        for (int fila = 0; fila < Modelo->filas(); ++fila) {
+                            if (!Modelo->marcada(fila))
+                                continue;
+                            Valores << ValorColumna(fila, indice);
+                            if (cantidad > 0)
+                                Cantidades << ValorColumna(fila, cantidad);
+                        }
+                        return;
                     }
-                    if ((antes || despues) &&
-                        AceptarEnFondo(antes, primera, despues, ultima, empatadas, indice, cantidad,
-                                       mostradas, cantidadesMostradas)) {
+                    // The rows held and those not held in one pass over the
+                    // statement, each row judged by the value it returns:
+                    // another program that moves a row meanwhile, into the
+                    // rows held or out of them, has it returned once. The
+                    // rows held lend their marks and quantities as they
+                    // were clicked.
+                    Marcas marcas = MarcasActuales();
+                    QHash<QString, QString> cantidadesPorClave;
+                    for (int fila = 0; fila < Modelo->filas(); ++fila) {
+                        const QString clave = Modelo->texto(fila, marcas.columnaDevuelta).trimmed();
+                        marcas.fijadas.insert(clave, Modelo->marcada(fila));
+                        if (cantidad > 0)
+                            cantidadesPorClave.insert(clave, ValorColumna(fila, cantidad));
+                    }
+                    if (AceptarEnFondo(marcas, indice, cantidad, cantidadesPorClave)) {
                         leidas = false; // the window hides when the rows come
                         return;
                     }
-                    leidas = !antes || RecorreNoLeidas(true, primera, 0, toma);
-                    valores << mostradas;
-                    cantidades << cantidadesMostradas;
-                    leidas =
-                        leidas && (!despues || RecorreNoLeidas(false, ultima, empatadas, toma));
+                    QStringList valores, cantidades;
+                    leidas = RecorreMarcables(marcas, [&](const std::vector<QVariant>& fila) {
+                        valores << Celda(fila, indice);
+                        if (cantidad > 0)
+                            cantidades << cantidadesPorClave.value(marcas.clave(fila),
+                                                                   Celda(fila, cantidad));
+                    });
                     // A list that could not be read whole returns
                     // nothing: the window stays for another try.
                     if (leidas) {
@@ -235,64 +240,54 @@ void Lib_FrmCons3::CmdAceptar_Click() {
         CajaOperador(QStringLiteral("CmdAceptar_Click")), pasos::Trap::AllErrors);
 }
 
-bool Lib_FrmCons3::AceptarEnFondo(bool antes, const std::vector<QVariant>& primera, bool despues,
-                                  const std::vector<QVariant>& ultima, int empatadas, int indice,
-                                  int cantidad, const QStringList& mostradas,
-                                  const QStringList& cantidadesMostradas) {
+bool Lib_FrmCons3::AceptarEnFondo(const Marcas& marcas, int indice, int cantidad,
+                                  const QHash<QString, QString>& cantidadesPorClave) {
     BuscadorConsulta::Pedido pedido;
     if (AceptarAqui || !PedidoEnFondo(pedido))
         return false;
-    // The statements RecorreNoLeidas would open: the rows before the first
-    // one held, then those after the last.
     std::vector<int> usadas;
-    if (antes)
-        pedido.recorridos.push_back(
-            {Datos().SS_TSinonimos(SentenciaNoLeidas(true, primera, usadas)), 0});
-    if (despues)
-        pedido.recorridos.push_back(
-            {Datos().SS_TSinonimos(SentenciaNoLeidas(false, ultima, usadas)), empatadas});
-    // What each walk returns: the value of every checked row, and its
-    // quantity; read in the search's thread from a copy of the marks.
+    pedido.recorridos.push_back({Datos().SS_TSinonimos(SentenciaMarcables(marcas, usadas)), 0});
     struct Tomadas {
-        QStringList valores[2], cantidades[2];
+        QStringList valores, cantidades;
     };
     auto tomadas = std::make_shared<Tomadas>();
-    pedido.toma = [tomadas, usadas, marcas = MarcasActuales(), columnas = int(Nombres.size()),
-                   indice, cantidad](size_t k, const std::vector<QVariant>& leida) {
+    // Read in the search's thread from a copy of the marks.
+    pedido.toma = [tomadas, usadas, marcas, columnas = int(Nombres.size()), indice, cantidad,
+                   cantidadesPorClave](size_t, const std::vector<QVariant>& leida) {
         const std::vector<QVariant> fila = FilaDeUsadas(usadas, columnas, leida);
         if (!marcas.de(fila))
             return;
-        auto celda = [&](int columna) {
-            return columna > 0 && size_t(columna) <= fila.size()
-                       ? TextoCelda(fila[size_t(columna - 1)], columna - 1)
-                       : QString();
-        };
-        tomadas->valores[k] << celda(indice);
+        tomadas->valores << Celda(fila, indice);
         if (cantidad > 0)
-            tomadas->cantidades[k] << celda(cantidad);
+            tomadas->cantidades << cantidadesPorClave.value(marcas.clave(fila),
+                                                            Celda(fila, cantidad));
     };
-    const bool conAntes = antes;
     AceptarPendiente = true;
-    Buscador->busca(std::move(pedido),
-                    [this, busqueda = Busquedas, tomadas, conAntes, mostradas, cantidadesMostradas](
-                        bool hecha, const std::vector<QVariant>&, const BuscadorConsulta::Tramo&) {
-                        if (busqueda != Busquedas)
-                            return;
-                        AceptarPendiente = false;
-                        // Rows the thread could not read are read here, where a failure is
-                        // reported.
-                        if (!hecha) {
-                            const QScopedValueRollback<bool> aqui(AceptarAqui, true);
-                            CmdAceptar_Click();
-                            return;
-                        }
-                        const size_t despues = conAntes ? 1 : 0;
-                        Valores << (conAntes ? tomadas->valores[0] : QStringList()) << mostradas
-                                << tomadas->valores[despues];
-                        Cantidades << (conAntes ? tomadas->cantidades[0] : QStringList())
-                                   << cantidadesMostradas << tomadas->cantidades[despues];
-                        hide();
-                    });
+    Buscador->busca(std::move(pedido), [this, busqueda = Busquedas,
+                                        tomadas](bool hecha, const std::vector<QVariant>&,
+                                                 const BuscadorConsulta::Tramo& tramo) {
+        if (busqueda != Busquedas)
+            return;
+        AceptarPendiente = false;
+        if (hecha) {
+            Valores << tomadas->valores;
+            Cantidades << tomadas->cantidades;
+            hide();
+            return;
+        }
+        // A thread that could not connect leaves the read to the window.
+        if (!tramo.fallo) {
+            const QScopedValueRollback<bool> aqui(AceptarAqui, true);
+            CmdAceptar_Click();
+            return;
+        }
+        // A failure (a lock held past its time) is told as the window's own
+        // read tells it; trying again reads in the thread again, and
+        // anything else leaves the window for another try.
+        if (Datos().TratamientoErrores(*tramo.fallo, std::nullopt,
+                                       QStringLiteral("AbrirRecordset")) == vb::vbRetry)
+            CmdAceptar_Click();
+    });
     Buscador->espera(kEsperaOrdenMs);
     return true;
 }

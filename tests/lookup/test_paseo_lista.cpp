@@ -26,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 
 using walk::Step;
@@ -326,6 +327,45 @@ private:
                            },
                            1});
         a.push_back(Action{"aceptar", {}, {}, [this](const std::string&) { acepta(); }, 1});
+        // Another program renames a checked row before Aceptar: the current
+        // row, checked, out of the rows held ("fuera"), or a checked row not
+        // held into them, next to the current one ("dentro"). The list then
+        // loads again, its marks as they start.
+        a.push_back(
+            Action{"renombrada", [this] { return lista(*w_)->currentIndex().isValid(); },
+                   [](std::mt19937& g) { return std::string(g() % 2 ? "fuera" : "dentro"); },
+                   [this](const std::string& p) {
+                       const QModelIndex i = lista(*w_)->currentIndex().siblingAtColumn(0);
+                       const QString actual = i.data().toString();
+                       QString codigo = actual;
+                       QString nombre = QStringLiteral("Zz ") + actual;
+                       if (p == "dentro") {
+                           std::set<QString> tenidas;
+                           for (int f = 0; f < w_->modelo().filas(); ++f)
+                               tenidas.insert(w_->modelo().texto(f, 0));
+                           for (const Fila& f : todas())
+                               if (!tenidas.count(f[0]) && (codigo == actual || marcada(f[0])))
+                                   codigo = f[0];
+                           nombre = i.siblingAtColumn(1).data().toString();
+                       } else {
+                           lista(*w_)->model()->setData(i, Qt::Checked, Qt::CheckStateRole);
+                           propias_[codigo] = true;
+                       }
+                       // The list lets go of the file first, as it does after a pause.
+                       w_->modelo().pausa();
+                       db.exec(QStringLiteral("UPDATE MA_CUENTAS SET DESCRIPCION = %1 "
+                                              "WHERE CODIGO = %2")
+                                   .arg(sqltext::literal(nombre), sqltext::literal(codigo)));
+                       version_ = lector_.version();
+                       todas_.clear();
+                       acepta();
+                       QTest::mouseClick(boton(*w_, "CmdNueva"), Qt::LeftButton);
+                       buscada(*w_);
+                       propias_.clear();
+                       invertidas_ = false;
+                       ordenDeLaVentana();
+                   },
+                   1});
         return a;
     }
 
