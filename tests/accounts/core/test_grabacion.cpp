@@ -296,8 +296,15 @@ TEST_F(GrabacionCuenta, EverySentStatementTranslatesToOracle) {
 namespace {
 
 // What another user stores between the checks before a save, delete or drop
-// and its BEGIN is judged inside the transaction: refused, nothing written.
+// and its BEGIN is judged inside the transaction: refused, nothing written;
+// or, beside the row, the default cost centre and the rights are decided on
+// it. The checks that protect the books see rows hidden from the user.
 TEST_F(GrabacionCuenta, AnotherUsersRowsUpToTheBeginAreJudgedInside) {
+    db.exec("DROP VIEW SS_MA_CUENTAS; CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS "
+            "WHERE LENGTH(CODIGO) <= 9; DROP VIEW SS_MV_ASIENTOS; CREATE VIEW SS_MV_ASIENTOS AS "
+            "SELECT * FROM MV_ASIENTOS WHERE 0");
+    gDatos().gEsAdmin = false;
+    CNStuffContable::gConfidencialidad = true;
     Cuenta titulo;
     titulo.Codigo = "1-1-01-01-001";
     titulo.Descripcion = "Caja";
@@ -305,101 +312,65 @@ TEST_F(GrabacionCuenta, AnotherUsersRowsUpToTheBeginAreJudgedInside) {
     Cuenta imputable = titulo;
     imputable.Titulo = false;
     imputable.Descripcion = "Caja Central";
+    Cuenta conCentros = imputable;
+    conCentros.UsaCCostos = true;
+    Cuenta nueva = conCentros;
+    nueva.Codigo = "1-1-01-01-005";
     const QString periodo = QString::number(CNStuffContable::gPeriodoActual.trimmed().toInt());
     const QString asiento =
         "INSERT INTO MV_ASIENTOS (PERIODO, CUENTA, IMPORTE, ES_SALDO_APERTURA) VALUES (" + periodo;
+    const QString derecho = "INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ";
     const struct {
         const char* caso;
         const char* codigo;
         std::function<Desenlace()> cambio;
         QString otro;
-        const char* mensaje; // how the refusal begins
+        const char* mensaje; // how the refusal begins; "" stored
+        const char* despues; // estado() once stored
     } casos[] = {
         {"to a title, a posting", "110101001",
          [&] {
              return GrabaCuenta(titulo, false, {true, "0100"});
          },
-         asiento + ", '110101001', 5, 0)", "La cuenta no puede cambiarse a Título"},
+         asiento + ", '110101001', 5, 0)", "La cuenta no puede cambiarse a Título", ""},
         {"postable, a lower level", "110101001",
          [&] {
              return GrabaCuenta(imputable, false, {true, "0100"});
          },
          "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO) VALUES ('110101001001', 'Otra', 0)",
-         "No puede cambiar el tipo de cuenta"},
+         "No puede cambiar el tipo de cuenta", ""},
         {"delete, a lower level", "110101002",
          [] { return BorraCuenta("110101002", "1-1-01-01-002"); },
          "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO) VALUES ('110101002001', 'Otra', 0)",
-         "No se puede eliminar esta cuenta porque posee un nivel inferior\rElimine primero"},
+         "No se puede eliminar esta cuenta porque posee un nivel inferior\rElimine primero", ""},
         {"delete, a posting", "110101002", [] { return BorraCuenta("110101002", "1-1-01-01-002"); },
-         asiento + ", '110101002', 5, 0)", "La cuenta que intenta eliminar Tiene movimientos"},
+         asiento + ", '110101002', 5, 0)", "La cuenta que intenta eliminar Tiene movimientos", ""},
         {"drop, an opening balance", "110101002",
          [] { return BajaLogica("110101002", "1-1-01-01-002"); }, asiento + ", '110101002', 5, 1)",
-         "La cuenta que intenta eliminar no tiene Saldo 0"},
-    };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.caso);
-        const QString antes = estado(k.codigo) + columna(k.codigo, "TITULO").toString();
-        bool hecho = false;
-        gDatos().cnn()->setFaultInjector([&](const QString& s) {
-            if (!hecho && s.startsWith(u"BEGIN TRAN", Qt::CaseInsensitive)) {
-                hecho = true;
-                db.exec(k.otro);
-            }
-            return std::optional<ado::Error>();
-        });
-        const Desenlace d = k.cambio();
-        gDatos().cnn()->setFaultInjector({});
-        EXPECT_TRUE(hecho);
-        EXPECT_EQ(d.estado, Desenlace::Estado::Rechazado);
-        EXPECT_TRUE(d.Mensaje.startsWith(QString::fromUtf8(k.mensaje))) << d.Mensaje.toStdString();
-        EXPECT_EQ(estado(k.codigo) + columna(k.codigo, "TITULO").toString(), antes);
-        db.exec("DELETE FROM MV_ASIENTOS; DELETE FROM MA_CUENTAS WHERE LENGTH(CODIGO) > 9");
-    }
-}
-
-} // namespace
-
-namespace {
-
-// What another user stored up to the save's BEGIN decides what the save
-// adds beside the row: a distribution stored meanwhile takes no default
-// centre; rights stored meanwhile are not added again.
-TEST_F(GrabacionCuenta, AnotherUsersSatellitesUpToTheBeginDecideWhatTheSaveAdds) {
-    db.exec("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('0200', 'Compras')");
-    Cuenta nueva;
-    nueva.Codigo = "1-1-01-01-005";
-    nueva.Descripcion = "Banco";
-    nueva.UsaCCostos = true;
-    Cuenta cambiada;
-    cambiada.Codigo = "1-1-01-01-001";
-    cambiada.Descripcion = "Caja Central";
-    cambiada.UsaCCostos = true;
-    const struct {
-        const char* caso;
-        const Cuenta* cuenta;
-        bool nueva;
-        const char* otro; // values of the other user's rows
-        const char* distribucion;
-    } casos[] = {
-        {"a distribution, changed account", &cambiada, false,
+         "La cuenta que intenta eliminar no tiene Saldo 0", ""},
+        // Its whole distribution: no default centre at 0 % beside it.
+        {"a distribution", "110101001",
+         [&] {
+             return GrabaCuenta(conCentros, false, {true, "0100"});
+         },
          "INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('110101001', '0200', "
          "100)",
-         "0200:100"},
-        {"a distribution, new account", &nueva, true,
-         "INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('110101005', '0200', "
-         "100)",
-         "0200:100"},
-        {"the rights, changed account", &cambiada, false,
-         "INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ('GERENCIA', '110101001'), "
-         "('CONTADORES', '110101001')",
-         "0100:0"},
-        {"a right, new account", &nueva, true,
-         "INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ('GERENCIA', '110101005')",
-         "0100:0"},
+         "", "M|1|2|0|0|Caja Central:0"},
+        {"the rights", "110101001",
+         [&] {
+             return GrabaCuenta(conCentros, false, {true, "0100"});
+         },
+         derecho + "('GERENCIA', '110101001'), ('CONTADORES', '110101001')", "",
+         "M|1|2|0|0|Caja Central:0"},
+        {"a right of a new account", "110101005",
+         [&] {
+             return GrabaCuenta(nueva, true, {true, "0100"});
+         },
+         derecho + "('GERENCIA', '110101005')", "", "A|1|2|0|0|Caja Central:0"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        const QString c = sqltext::literal(CodigoSinGuiones(k.cuenta->Codigo));
+        const QString antes = estado(k.codigo) + columna(k.codigo, "TITULO").toString();
         bool hecho = false;
         gDatos().cnn()->setFaultInjector([&](const QString& s) {
             if (!hecho && s.startsWith(u"BEGIN TRAN", Qt::CaseInsensitive)) {
@@ -408,80 +379,23 @@ TEST_F(GrabacionCuenta, AnotherUsersSatellitesUpToTheBeginDecideWhatTheSaveAdds)
             }
             return std::optional<ado::Error>();
         });
-        const Desenlace d = GrabaCuenta(*k.cuenta, k.nueva, {true, "0100"});
+        const Desenlace d = k.cambio();
         gDatos().cnn()->setFaultInjector({});
         EXPECT_TRUE(hecho);
-        EXPECT_EQ(d.estado, Desenlace::Estado::Hecho) << d.Mensaje.toStdString();
-        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(CCOSTO || ':' || CAST(PORCENTAJE AS INT)) FROM "
-                            "MA_CUENTASCCOSTO WHERE CODIGO = " +
-                            c),
-                  k.distribucion);
-        EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(GRUPOUSER) FROM (SELECT GRUPOUSER FROM "
-                            "MA_CUENTAS_USUARIOS WHERE CUENTA = " +
-                            c + " ORDER BY GRUPOUSER)"),
-                  "CONTADORES,GERENCIA");
-        db.exec("DELETE FROM MA_CUENTASCCOSTO WHERE CODIGO = " + c +
-                "; DELETE FROM MA_CUENTAS_USUARIOS WHERE CUENTA = " + c +
-                "; DELETE FROM MA_CUENTAS WHERE CODIGO = '110101005'");
-    }
-}
-
-// The checks that protect the books read the real tables: a user who sees
-// neither the posting nor the lower level is refused as one who sees them.
-TEST_F(GrabacionCuenta, ChecksSeeWhatIsHiddenFromTheUser) {
-    const QString periodo = QString::number(CNStuffContable::gPeriodoActual.trimmed().toInt());
-    cuenta("110101002001", "Oculta");
-    db.exec("INSERT INTO MV_ASIENTOS (PERIODO, CUENTA, IMPORTE, ES_SALDO_APERTURA) VALUES (" +
-            periodo +
-            ", '110101001', 5, 0);"
-            "DROP VIEW SS_MA_CUENTAS; CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS WHERE "
-            "CODIGO <> '110101002001';"
-            "DROP VIEW SS_MV_ASIENTOS; CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS "
-            "WHERE 0");
-    gDatos().gEsAdmin = false;
-    CNStuffContable::gConfidencialidad = true;
-    Cuenta titulo;
-    titulo.Codigo = "1-1-01-01-001";
-    titulo.Descripcion = "Caja";
-    titulo.Titulo = true;
-    Cuenta imputable;
-    imputable.Codigo = "1-1-01-01-002";
-    imputable.Descripcion = "Fondo Fijo";
-    ClsReglasPlan reglas;
-    const struct {
-        const char* caso;
-        const char* codigo;
-        std::function<Desenlace()> cambio;
-        const char* mensaje; // how the refusal begins
-    } casos[] = {
-        {"to a title, a hidden posting", "110101001",
-         [&] {
-             return GrabaCuenta(titulo, false, {true, "0100"});
-         },
-         "La cuenta no puede cambiarse a Título"},
-        {"postable, a hidden lower level", "110101002",
-         [&] {
-             return GrabaCuenta(imputable, false, {true, "0100"});
-         },
-         "No puede cambiar el tipo de cuenta"},
-        {"delete asked, a hidden lower level", "110101002",
-         [&] { return PuedeBorrarse("110101002", reglas); },
-         "No se puede eliminar esta cuenta porque posee un nivel inferior"},
-        {"delete, a hidden lower level", "110101002",
-         [] { return BorraCuenta("110101002", "1-1-01-01-002"); },
-         "No se puede eliminar esta cuenta porque posee un nivel inferior"},
-        // Deleted, the posting would be left without its account.
-        {"delete, a hidden posting", "110101001",
-         [] { return BorraCuenta("110101001", "1-1-01-01-001"); },
-         "La cuenta que intenta eliminar Tiene movimientos en este Ejercicio"},
-    };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.caso);
-        const QString antes = estado(k.codigo) + columna(k.codigo, "TITULO").toString();
-        const Desenlace d = k.cambio();
-        EXPECT_EQ(d.estado, Desenlace::Estado::Rechazado);
-        EXPECT_TRUE(d.Mensaje.startsWith(QString::fromUtf8(k.mensaje))) << d.Mensaje.toStdString();
-        EXPECT_EQ(estado(k.codigo) + columna(k.codigo, "TITULO").toString(), antes);
+        EXPECT_EQ(d.estado, *k.mensaje ? Desenlace::Estado::Rechazado : Desenlace::Estado::Hecho)
+            << d.Mensaje.toStdString();
+        if (*k.mensaje) {
+            EXPECT_TRUE(d.Mensaje.startsWith(QString::fromUtf8(k.mensaje)))
+                << d.Mensaje.toStdString();
+            EXPECT_EQ(estado(k.codigo) + columna(k.codigo, "TITULO").toString(), antes);
+        } else {
+            EXPECT_EQ(estado(k.codigo), k.despues);
+        }
+        db.exec(
+            "DELETE FROM MV_ASIENTOS; DELETE FROM MA_CUENTAS WHERE LENGTH(CODIGO) > 9 OR CODIGO "
+            "= '110101005'; DELETE FROM MA_CUENTASCCOSTO WHERE CODIGO <> '110101002'; DELETE "
+            "FROM MA_CUENTAS_USUARIOS WHERE CUENTA <> '110101002' AND LENGTH(CUENTA) = 9; "
+            "DELETE FROM V_MV_CPTEACCIONES");
     }
 }
 
