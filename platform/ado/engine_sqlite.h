@@ -20,10 +20,13 @@
 //                          that is no whole number fails (native 245), a real
 //                          is truncated toward zero, and nothing beyond the
 //                          type's range passes.
-//   CONVERT_FLOAT(x[, type])  CONVERT(FLOAT | REAL | DECIMAL | NUMERIC, x).
+//   CONVERT_FLOAT(x[, type])  CONVERT(FLOAT | REAL | DECIMAL | NUMERIC, x); no
+//                          infinity passes.
 //   CONVERT_MONEY(x[, type])  CONVERT(MONEY | SMALLMONEY, x) and CAST: rounded
-//                          to four decimals, within the type's range (a text
-//                          judged exactly).
+//                          to four decimals, within the type's range; a text
+//                          judged exactly (a currency sign and thousands
+//                          commas taken), the result in money's stored form
+//                          (storedMoney() below).
 //   CONVERT_TEXT(x[, st])  CONVERT(VARCHAR | NVARCHAR, x[, style]); a date with
 //                          style 103 'dd/mm/yyyy', 3 'dd/mm/yy', 101 'mm/dd/yyyy',
 //                          1 'mm/dd/yy', 105 'dd-mm-yyyy', 111 'yyyy/mm/dd',
@@ -40,7 +43,10 @@
 //                          from Sunday, as the server's.
 //   SUM(x)                 over SQLite's own: values of at most four places add
 //                          up exactly, as the server adds money (ten times 0.1
-//                          is 1).
+//                          is 1); a total beyond a double's reach comes in
+//                          money's exact text.
+//   qz_date_plus(d, n)     the server's "datetime + n": n days, fractions too
+//                          (the rewriting writes it for "date + number").
 // SQL Server's ISNULL(a, b) cannot be a SQLite function (ISNULL is an operator
 // keyword there): SQLite's IFNULL is the same function. SUBSTRING, LTRIM,
 // RTRIM, UPPER, LOWER, REPLACE, ROUND and ABS are SQLite's own and behave alike.
@@ -69,20 +75,21 @@ namespace ado {
 // text longer than its declared size (native 8152; blanks beyond the size at
 // the end pass), a text that is no number in a numeric column (245 for the
 // integer types and bit, 8114 for float, real, decimal and numeric, 235 for
-// money; a blank text, which the server reads as 0, passes except into
-// decimal and numeric) and NULL in a NOT NULL or key column (515, with the
-// server's text), a number beyond its column's type (220, 8115), and what is
-// no date in a date column (241, 242, 8115: see serverDate() below). The
-// checks are TEMP triggers of the connection, made from the declared types,
-// so they hold for every file the engine opens, whoever built it, and stay
-// out of the file. An UPDATE checks only
-// the columns it changes, so a row stored before the checks can still be
-// edited. Other triggers keep what the server keeps: a date in one stored
-// form whatever form or number of days it came as, a whole number truncated
-// toward zero, a bit as 0 or 1, money rounded to four places and a decimal
-// to its scale, a blank text in a number column as 0. (SQLite turns the text
-// '12.7' into a number before any trigger sees it: the rewriting judges such
-// literals, and the values bound to a "?", first; see sqlrewrite.h.)
+// money; a blank text, which the server reads as 0, passes except into decimal
+// and numeric) and NULL in a NOT NULL or key column (515, with the server's
+// text), a number beyond its column's type (220, 8115; an infinite float too),
+// and what is no date in a date column (241, 242, 8115: see serverDate()
+// below). The checks are TEMP triggers of the connection, made from the
+// declared types, so they hold for every file the engine opens, whoever built
+// it, and stay out of the file. An UPDATE checks only the columns it changes,
+// so a row stored before the checks can still be edited. Other triggers keep
+// what the server keeps: a date in one stored form whatever form or number of
+// days it came as, a whole number truncated toward zero, a bit as 0 or 1, money
+// rounded to four places (in the form storedMoney() gives, so that it reads
+// back to the last ten-thousandth) and a decimal to its scale, a blank text in
+// a number column as 0. (SQLite turns the text '12.7' into a number before any
+// trigger sees it: the rewriting judges such literals, and the values bound to
+// a "?", first; see sqlrewrite.h.)
 //
 // The same call makes the server's updatable views writable: a view whose
 // columns are all columns of one table, read from that table alone (no join,

@@ -995,7 +995,11 @@ void fnConvertFloat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        if (!std::isfinite(sqlite3_value_double(argv[0]))) // SQLite's reading of 1e400
+            resultError(ctx, QString::fromUtf8(servertext::kOverflow)
+                                 .arg(QStringLiteral("expression"), typeArg(argc, argv, "float")));
+        else
+            sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
         return;
     default: {
         const QString type = typeArg(argc, argv, "float");

@@ -48,9 +48,12 @@
 //   the server converts it so. Any other text, and a "?" bound later, goes
 //   into a date column through CONVERT_DATETIME. Texts for text columns
 //   ("dd/mm/yyyy" in AJUSTE_HASTA) stay. A text literal or a "?" for a
-//   whole-number column goes through CONVERT_INT, and a number too long for
-//   a double into a money column through CONVERT_MONEY as written. Without
-//   the catalogue nothing is written differently.
+//   whole-number column goes through CONVERT_INT, and for a money column
+//   through CONVERT_MONEY, as does a number too long for a double, as
+//   written. The lone values of an INSERT ... SELECT list go into their
+//   columns alike. Without the catalogue nothing is written differently.
+// - Seconds keep their fraction as the server's steps of 1/300 s round it:
+//   '23:59:59.999' is the next second.
 // - Comparisons (not the "=" of an UPDATE's SET list): a text literal that is
 //   a date, compared with a column, becomes the stored form unless the
 //   catalogue declares that column, in the statement's tables, as no date (a
@@ -61,6 +64,9 @@
 // - A 'yyyymmdd' text compared with, or written into, a column that the
 //   catalogue declares as a date becomes the stored form (never for other
 //   columns: such a text is as often a code).
+// - A date plus or minus a number (a date column, GETDATE(), DATEADD ...
+//   with a number literal, column or product) becomes qz_date_plus, days
+//   as the server counts them.
 // - "+" chains holding a text literal (not a number) become "||"; so does a
 //   chain whose every operand the catalogue or the tokens show to be text
 //   (VARCHAR columns, text literals, trimming and cutting functions). "&" is
@@ -69,7 +75,7 @@
 // - TOP n -> LIMIT n at the end of its own (sub)select; TOP 100 PERCENT goes.
 // Known limits of the catalogue's use: an unqualified column is looked up in
 // every table of its statement, subqueries included; a column of a derived
-// table or an INSERT ... SELECT is not followed.
+// table is not followed.
 
 namespace sqlrewrite {
 namespace {
@@ -1086,9 +1092,11 @@ bool loneSetValue(const Toks& t, int e) {
 // text judged as a text (SQLite would take '45000' for a number of days);
 // a text into a whole-number column through the server's conversion, which
 // refuses '12.7' whole (SQLite would store 12.7, and a check after it sees
-// only the number); a value bound to a "?" judged the same way, as the text
-// or the number it turns out to be; a number with more digits than a double
-// holds into a money column judged as written. Returns the tokens it puts in
+// only the number); a text into a money column through the server's money
+// conversion ('$1,234.56'), which keeps every digit; a value bound to a "?"
+// judged the same way, as the text or the number it turns out to be; a
+// number with more digits than a double holds into a money column judged
+// as written. Returns the tokens it puts in
 // place of v..e, if any.
 std::optional<Toks> writtenValue(const Toks& t, int v, int e, const QString& declared) {
     const Tok& x = t[size_t(v)];

@@ -140,6 +140,10 @@ TEST_F(Conversions, WrittenValuesAreStoredAsTheServerStoresThem) {
          {nullptr, nativeArithmeticOverflow,
           "Error de desbordamiento aritmético al convertir expression al tipo de datos float."}},
         {"F",
+         "CONVERT(FLOAT, 1e400)",
+         {nullptr, nativeArithmeticOverflow,
+          "Error de desbordamiento aritmético al convertir expression al tipo de datos float."}},
+        {"F",
          "'-1e400'",
          {nullptr, nativeArithmeticOverflow,
           "Error de desbordamiento aritmético al convertir expression al tipo de datos float."}},
@@ -304,9 +308,10 @@ TEST_F(Conversions, MoneyHoldsItsRangeAtBothEnds) {
                                          .arg(QString::fromUtf8(c.type)))
                 << sql.toStdString();
         }
-        if (!c.type) // read back to the last ten-thousandth
+        if (!c.type) { // read back to the last ten-thousandth
             EXPECT_EQ(money(QStringLiteral("%1 FROM T_CONV WHERE ID = 1").arg(column)), value)
                 << c.value;
+        }
     }
 
     // The program's own roads: a bound amount, a recordset's write, SUM, and
