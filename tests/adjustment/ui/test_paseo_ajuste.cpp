@@ -244,7 +244,8 @@ const char* const kKeys[] = {"Tab", "Backtab", "Enter", "Enter", "Enter", "Escap
 // What another connection does between two actions to an account of the
 // grid: takes it away, makes it a title, drops it, turns its adjustable
 // flag off, moves it to the next index series, changes its series' June
-// coefficient, posts a June movement on it.
+// coefficient, posts a June movement on it; or to the fiscal year: closes
+// it, moves its end to November.
 const char* const kOtherOps[] = {"delete", "title", "drop", "flag", "series", "index", "movement"};
 
 // A test's end of the program is an exception; thrown through Qt's own
@@ -476,7 +477,9 @@ private:
         if (draw < 6 && !accounts.empty())
             return std::string(pick(kOtherOps, g)) + ':' +
                    accounts[g() % accounts.size()].toStdString();
-        return draw < 8 ? "close:2023" : "none:";
+        if (draw < 8)
+            return draw < 7 ? "close:2023" : "end:2023";
+        return "none:";
     }
 
     // "op:code" by another connection to the company's database.
@@ -512,6 +515,11 @@ private:
                 sqltext::literal(arg) + QStringLiteral(", 1000, 'D', '', 0, 0, 0)");
         else if (op == u"close")
             sql = QStringLiteral("UPDATE MV_EJERCICIOS SET CERRADO = 1 WHERE PERIODO = ") +
+                  QString::number(arg.toInt());
+        else if (op == u"end")
+            sql = QStringLiteral("UPDATE MV_EJERCICIOS SET \"Fecha Hasta\" = '") +
+                  QString::number(arg.toInt()) +
+                  QStringLiteral("-11-30 00:00:00' WHERE PERIODO = ") +
                   QString::number(arg.toInt());
         else if (op != u"none")
             throw std::runtime_error("no other connection's operation " + p);
@@ -640,10 +648,11 @@ private:
         // walk's own generation) are never stored, and only they are
         // refused as changed.
         const bool toldChanged = any([](const Notice& n) { return n.text == kChanged; });
-        if (done && stale_)
+        const bool stale = stale_ || (!was.grid.empty() && outsideYear(was));
+        if (done && stale)
             fail("I1", QStringLiteral("stored the grid shown, which the data at the save no "
                                       "longer gives"));
-        if (toldChanged && !stale_)
+        if (toldChanged && !stale)
             fail("I2", QStringLiteral("the save was refused as changed data, though the data "
                                       "still gives the grid shown"));
         if (toldChanged && now.canSave)
@@ -739,6 +748,19 @@ private:
         };
         return r.fin == GeneracionAjuste::Fin::Completa &&
                std::equal(given.begin(), given.end(), w.grid.begin(), w.grid.end(), same);
+    }
+
+    // The entry's date lies outside the fiscal year as it stands.
+    bool outsideYear(const Shown& w) {
+        const QVariantMap y =
+            db_.row(QStringLiteral("SELECT date(\"Fecha Desde\") AS d, date(\"Fecha Hasta\") AS h "
+                                   "FROM MV_EJERCICIOS WHERE PERIODO = ") +
+                    CNStuffContable::gPeriodoActual);
+        const QDate fecha = QDate::fromString(w.v("FECHA"), QStringLiteral("dd/MM/yyyy"));
+        if (y.isEmpty() || !fecha.isValid())
+            return false;
+        return fecha < QDate::fromString(y.value("d").toString(), Qt::ISODate) ||
+               fecha > QDate::fromString(y.value("h").toString(), Qt::ISODate);
     }
 
     // GRABAR is on for a grid whose accounts all take postings.
@@ -1267,6 +1289,29 @@ std::vector<Road> roads() {
                                             "Cuenta 610301001: La Cuenta debe ser imputable")});
              EXPECT_FALSE(w.now().canSave);
          }});
+    // The REI account made a title after it was accepted and before Generar:
+    // Generar names it, and nothing can be stored.
+    r.push_back({"ReiAccountMadeATitleAtGenerar", Coefficients::Demo,
+                 [] {
+                     std::vector<Step> steps = kGenerated;
+                     steps.insert(steps.begin() + 6, {"other", "title:610301001"});
+                     steps.push_back({"key", "F4"});
+                     return steps;
+                 }(),
+                 [](AdjustmentWalk& w) {
+                     nothingStored(w);
+                     EXPECT_TRUE(showed(
+                         w, GeneracionAjuste::CuentaNoImputable(QStringLiteral("610301001")) +
+                                vb::vbCrLf + GeneracionAjuste::AvisoNoGrabable()));
+                     EXPECT_FALSE(w.now().canSave);
+                 }});
+    // The year's end moved before the save, past the entry's date.
+    r.push_back({"FiscalYearEndMovedBeforeTheSave", Coefficients::Demo,
+                 generatedThen({{"other", "end:2023"}, {"key", "F4"}}), [](AdjustmentWalk& w) {
+                     nothingStored(w);
+                     EXPECT_EQ(toldAtTheEnd(w), QStringList{kChanged});
+                     EXPECT_FALSE(w.now().canSave);
+                 }});
     r.push_back({"FiscalYearClosedBeforeTheSave", Coefficients::Demo,
                  generatedThen({{"other", "close:2023"}, {"key", "F4"}}), [](AdjustmentWalk& w) {
                      nothingStored(w);
