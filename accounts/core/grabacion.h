@@ -74,6 +74,9 @@ struct SatelitesCuenta {
 // duplicate; an existing one must still hold Cargada (the row as loaded;
 // nothing: not compared), else the save is refused as changed or deleted by
 // another user, or, when another user dropped it, comes back as Reutilizar.
+// There too, on what is stored at that moment, it decides its default
+// cost-centre row and the rights it adds. The postings and lower levels it
+// judges are all of them, also those hidden from the user.
 Desenlace GrabaCuenta(const Cuenta& C, bool Nueva, const SatelitesCuenta& S,
                       ado::RecordsetPtr Columnas = nullptr,
                       const std::optional<FilaGuardada>& Cargada = std::nullopt);
