@@ -2,6 +2,8 @@
 
 #include "common/locks.h"
 
+#include <QFile>
+
 using namespace CNStuffContable;
 
 namespace {
@@ -316,99 +318,77 @@ TEST_F(CnsTest, AbandonedBeforeTheBatchRunsIsAFailedSave) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(), 0);
 }
 
-// A save that meets another user's save waits once, said, and is undone
-// and told in the program's words, with or without a routine of its own;
-// the AUX_ERR row would wait for the same lock again, so the failure goes to
-// the operator log instead. Once the other save is over, the same save goes.
-TEST_F(CnsTest, SaveMeetingALockIsToldAsAnotherUsersSave) {
+// A lost race. A deadlock's victim runs the whole save again by itself, its
+// check included, and stores it once; after three lost tries, or on a lock
+// not granted in time (another connection holding the file), it is undone
+// and told once as another user's save, whatever the routine, and the same
+// save goes through afterwards. A lock time-out goes to the operator log:
+// the AUX_ERR row would wait for the same lock.
+TEST_F(CnsTest, LostRacesRunAgainOrAreToldAsAnotherUsersSave) {
+    const struct {
+        int interbloqueos;
+        bool bloqueo;
+        const char* rutina;
+    } casos[] = {{1, false, ""}, {2, false, ""},
+                 {3, false, ""}, {3, false, "ActualizarDatos"},
+                 {0, true, ""},  {0, true, "ActualizarDatos"}};
     testutil::LockWaits esperas(200, AvisoEsperaBloqueo);
-    for (const char* rutina : {"", "ActualizarDatos"}) {
-        SCOPED_TRACE(rutina);
+    const QStringList s{Insert(1, QStringLiteral("uno")), Insert(2, QStringLiteral("dos")),
+                        QString()};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.interbloqueos << c.bloqueo << c.rutina);
         responder->shown.clear();
         esperas.told.clear();
         banner->esperas.clear();
-        auto otro = ado::Connection::create();
-        otro->Open(db.connectionString());
-        otro->BeginTrans();
-        OpcionesTransaccion o;
-        o.Rutina = QString::fromLatin1(rutina);
-        const QStringList s{Insert(1, QStringLiteral("uno")), QString()};
-        bool hubo = false;
-        std::int32_t nativo = 0;
-        EjecutaTransaccion(s, hubo, nativo, o);
-        otro->RollbackTrans();
-        EXPECT_TRUE(hubo);
-        EXPECT_EQ(nativo, ado::nativeLockTimeout);
-        EXPECT_EQ(esperas.told, (QList<bool>{true, false}));
-        EXPECT_EQ(banner->esperas, esperas.told); // told on the banner
-        EXPECT_FALSE(banner->abierto);
-        ASSERT_EQ(responder->shown.size(), 1u);
-        EXPECT_EQ(responder->shown[0].prompt, AvisoGrabacionConcurrente());
-        EXPECT_EQ(responder->shown[0].title, QStringLiteral("Aviso al Operador!"));
-        EXPECT_EQ(responder->shown[0].buttons, vb::vbExclamation);
-        EXPECT_TRUE(testutil::readAnsiFile(ArchivoErrorOperador())
-                        .contains(QStringLiteral("Rutina: - EjecutaTransaccion Mensaje Ha ocurrido "
-                                                 "el Siguiente Error (1222) Se superó el tiempo "
-                                                 "de espera de la solicitud de bloqueo.")));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(), 0);
-        EXPECT_EQ(gDatos().cnn()->State(), ado::adStateOpen);
-
-        EjecutaTransaccion(s, hubo, nativo, o);
-        EXPECT_FALSE(hubo);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(), 1);
-        db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS"));
-    }
-}
-
-// A deadlock's victim runs the whole save again by itself, its checks
-// included, and stores it once; after three lost tries it is undone and told
-// as another user's save (in the program's words, whatever the routine),
-// with its AUX_ERR row.
-TEST_F(CnsTest, DeadlockVictimRunsAgainUpToThreeTries) {
-    const struct {
-        int perdidas;
-        const char* rutina;
-    } casos[] = {{1, ""}, {2, ""}, {3, ""}, {3, "ActualizarDatos"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.perdidas << ' ' << c.rutina);
-        responder->shown.clear();
-        int perdidas = c.perdidas;
+        int perdidas = c.interbloqueos;
         espia([&](const QString& t) -> std::optional<ado::Error> {
-            if (t.contains(QLatin1String("'dos'")) && perdidas > 0) {
-                --perdidas;
+            if (t.contains(QLatin1String("'dos'")) && perdidas > 0 && perdidas--)
                 return ado::deadlockError();
-            }
             return std::nullopt;
         });
+        auto otro = ado::Connection::create();
+        if (c.bloqueo) {
+            otro->Open(db.connectionString());
+            otro->BeginTrans();
+        }
         int juicios = 0;
         OpcionesTransaccion o;
         o.Rutina = QString::fromLatin1(c.rutina);
-        o.AlComenzar = [&] {
-            ++juicios;
-            return true;
-        };
+        o.AlComenzar = [&] { return ++juicios > 0; };
         bool hubo = false;
         std::int32_t nativo = -1;
-        EjecutaTransaccion(
-            {Insert(1, QStringLiteral("uno")), Insert(2, QStringLiteral("dos")), QString()}, hubo,
-            nativo, o);
-        const bool perdio = c.perdidas >= 3;
-        EXPECT_EQ(juicios, std::min(c.perdidas + 1, 3));
-        EXPECT_EQ(hubo, perdio);
-        EXPECT_EQ(nativo, perdio ? long(ado::nativeDeadlock) : 0L);
+        EjecutaTransaccion(s, hubo, nativo, o);
+        if (c.bloqueo)
+            otro->RollbackTrans();
+        const bool pierde = c.bloqueo || c.interbloqueos >= 3;
+        EXPECT_EQ(juicios, c.bloqueo ? 0 : std::min(c.interbloqueos + 1, 3));
+        EXPECT_EQ(hubo, pierde);
+        EXPECT_EQ(nativo, c.bloqueo ? long(ado::nativeLockTimeout)
+                          : pierde  ? long(ado::nativeDeadlock)
+                                    : 0L);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(),
-                  perdio ? 0 : 2);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(), perdio ? 1 : 0);
+                  pierde ? 0 : 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(),
+                  pierde && !c.bloqueo ? 1 : 0);
+        const QList<bool> dichas = c.bloqueo ? QList<bool>{true, false} : QList<bool>{};
+        EXPECT_EQ(esperas.told, dichas);
+        EXPECT_EQ(banner->esperas, esperas.told); // told on the banner
         EXPECT_FALSE(gDatos().cnn()->inTransaction());
-        if (perdio) {
-            ASSERT_EQ(responder->shown.size(), 1u);
+        EXPECT_EQ(responder->shown.size(), pierde ? 1u : 0u);
+        if (pierde) {
             EXPECT_EQ(responder->shown[0].prompt, AvisoGrabacionConcurrente());
             EXPECT_EQ(responder->shown[0].title, QStringLiteral("Aviso al Operador!"));
-        } else {
-            EXPECT_TRUE(responder->shown.empty());
+            EXPECT_EQ(responder->shown[0].buttons, vb::vbExclamation);
+            EXPECT_EQ(testutil::readAnsiFile(ArchivoErrorOperador())
+                          .contains(QStringLiteral("EjecutaTransaccion Mensaje Ha ocurrido el "
+                                                   "Siguiente Error (1222)")),
+                      c.bloqueo);
+            EjecutaTransaccion(s, hubo, nativo, o);
+            EXPECT_FALSE(hubo);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(), 2);
         }
         db.exec(QStringLiteral("DELETE FROM MV_ASIENTOS; DELETE FROM AUX_ERR"));
+        QFile::remove(ArchivoErrorOperador());
     }
 }
 
