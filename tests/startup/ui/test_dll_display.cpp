@@ -281,18 +281,20 @@ TEST_F(BannerTest, CloseHidesAndDestroysTheWindow) {
 }
 
 // A wait for another user's lock, told through the run's notice: the wait
-// cursor and the middle line while it lasts. Without an open banner one
-// opens for the wait alone; an open one has its own line back afterwards.
+// cursor and the middle line, on a shown banner, while it lasts. Without a
+// banner one opens for the wait alone; an open one has its own line back
+// afterwards, and one loaded but hidden is hidden again.
 TEST_F(BannerTest, LockWaitIsToldOnTheBannerWhileItLasts) {
     installBanner();
     auto& comun = dynamic_cast<Dll_Display&>(CNStuffContable::gCartel());
-    for (const bool abierto : {false, true}) {
-        SCOPED_TRACE(abierto);
+    enum Antes { Ninguno, Abierto, Oculto };
+    for (const Antes antes : {Ninguno, Abierto, Oculto}) {
+        SCOPED_TRACE(antes);
         bool cancelado = false;
-        if (abierto) {
+        if (antes == Abierto)
             comun.CartelInicio(QStringLiteral("Grabando"), false);
+        if (antes != Ninguno)
             comun.CartelMostrar(cancelado, QStringLiteral("uno"), QStringLiteral("dos"));
-        }
         CNStuffContable::AvisoEsperaBloqueo(true);
         ASSERT_NE(comun.ventana(), nullptr);
         EXPECT_TRUE(comun.ventana()->isVisible());
@@ -302,13 +304,14 @@ TEST_F(BannerTest, LockWaitIsToldOnTheBannerWhileItLasts) {
 
         CNStuffContable::AvisoEsperaBloqueo(false);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        if (abierto) {
-            ASSERT_NE(comun.ventana(), nullptr);
-            EXPECT_EQ(lineas(comun), QStringList({"uno", "dos", ""}));
-            comun.CartelCerrar();
-        } else {
+        if (antes == Ninguno) {
             EXPECT_EQ(comun.ventana(), nullptr);
+            continue;
         }
+        ASSERT_NE(comun.ventana(), nullptr);
+        EXPECT_EQ(lineas(comun), QStringList({"uno", "dos", ""}));
+        EXPECT_EQ(comun.ventana()->isVisible(), antes == Abierto);
+        comun.CartelCerrar();
     }
 }
 
