@@ -167,11 +167,13 @@ int UltimoMesAjustado(const QString& ejercicio, QString& fecha) {
 // The accounts the lines rely on, held first: every save takes the chart
 // before the journal before the rest, so that two saves never wait on each
 // other crosswise (on Oracle, whole-table locks taken in that order).
+// Each read is served by an index: the adjustable flag's, the code's.
 void RetieneCuentas(const QString& ctaRei) {
-    gDatos().LecturaRetenida(
-        QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE AJUSTE = 1 OR CODIGO = ") +
-            sqltext::literal(Recorta(ctaRei)),
-        DB_Dll::Retencion::Rango);
+    gDatos().LecturaRetenida(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE AJUSTE = 1"),
+                             DB_Dll::Retencion::Rango);
+    gDatos().LecturaRetenida(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO = ") +
+                                 sqltext::literal(Recorta(ctaRei)),
+                             DB_Dll::Retencion::Rango);
 }
 
 // The header's values as the entry's statements write them, read once.
