@@ -452,7 +452,8 @@ TEST_F(GrabacionSinVentana, LoGeneradoQueCambiaAlGrabarNoSeGraba) {
 // lines shown without generating them again; a commit of another connection,
 // a write of its own, a new connection or the ODBC road make it generate them
 // again. Either way it holds what it reads in one order: the chart, the
-// journal, the rest.
+// journal, the rest; and how far the year is adjusted is read from the index
+// of adjustment rows, not by visiting the year's lines.
 TEST_F(GrabacionSinVentana, RegeneraSalvoQueElMotorPruebeQueNadaCambio) {
     const LineasAjuste lineas = generadas();
     // A change the lines do not feel.
@@ -485,28 +486,16 @@ TEST_F(GrabacionSinVentana, RegeneraSalvoQueElMotorPruebeQueNadaCambio) {
         gDatos().cnn()->setFaultInjector({});
         const QStringList leidas = testutil::readsInTransaction(enviadas);
         EXPECT_EQ(!leidas.filter(QStringLiteral("FROM MA_INDAJUSTE")).isEmpty(), c.regenera);
-        EXPECT_FALSE(leidas.filter(QStringLiteral("AJUSTE_HASTA FROM MV_ASIENTOS")).isEmpty());
+        const QStringList ajustado = leidas.filter(QStringLiteral("AJUSTE_HASTA FROM"));
+        ASSERT_EQ(ajustado.size(), 1);
+        const auto plan =
+            db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sqlrewrite::toSqlite(ajustado.front()));
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_TRUE(plan.front().last().toString().contains(u"INDEX IX_MV_ASIENTOS_AJUSTES"))
+            << plan.front().last().toString().toStdString();
         EXPECT_EQ(testutil::readsOutOfOrder(enviadas), QStringList());
         EXPECT_EQ(testutil::unheldReads(enviadas), QStringList());
         EXPECT_EQ(lineasAjuste(), 5);
         borraAjustes();
     }
-}
-
-// How far the year is adjusted is read from the index of adjustment rows,
-// not by visiting the year's lines.
-TEST_F(GrabacionSinVentana, ElUltimoMesAjustadoSeLeeDeSuIndice) {
-    QStringList enviadas;
-    testutil::recordStatements(gDatos().cnn(), enviadas);
-    EXPECT_TRUE(GrabacionAjuste::Graba(cabecera(), generadas(), reglas));
-    gDatos().cnn()->setFaultInjector({});
-    const QStringList lectura =
-        testutil::readsInTransaction(enviadas).filter(QStringLiteral("AJUSTE_HASTA FROM"));
-    ASSERT_EQ(lectura.size(), 1);
-    QString plan;
-    for (const QVariantList& fila :
-         db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sqlrewrite::toSqlite(lectura.front())))
-        plan += fila.last().toString() + u'\n';
-    EXPECT_TRUE(plan.contains(QStringLiteral("INDEX IX_MV_ASIENTOS_AJUSTES")))
-        << plan.toStdString();
 }
