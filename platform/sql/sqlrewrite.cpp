@@ -941,6 +941,16 @@ public:
         return !types.empty();
     }
 
+    // True only when the statement's tables declare the column, and all of
+    // them as money.
+    bool declaresMoney(int first, int last) {
+        const std::vector<QString> types = declaredTypes(first, last);
+        for (const QString& type : types)
+            if (bareType(type) != u"MONEY" && bareType(type) != u"SMALLMONEY")
+                return false;
+        return !types.empty();
+    }
+
     // What the column first..last holds by its declaration; Unknown when
     // undeclared, or declared differently by two tables of the statement.
     Kind kindOf(int first, int last) {
@@ -1300,6 +1310,28 @@ void adaptComparisons(Toks& t, Schema& schema) {
             convertComparedDate(t, r, columnFirst(t, l), l, schema, lower);
         else if (columnStartsAt(t, r))
             convertComparedDate(t, l, r, columnLast(t, r), schema, upper);
+
+        // Money beyond a double's reach is kept as a text, which SQLite
+        // orders after every number: compared with a number, a money
+        // column is read as one.
+        const Tok open{K::Raw, QStringLiteral("(")}, plusZero{K::Raw, QStringLiteral(" + 0)")};
+        if (const int n = numberAt(t, r); n >= 0 && columnEndsAt(t, l) &&
+                                          !isArithmetic(at(t, nextSig(t, n))) &&
+                                          !isArithmetic(at(t, prevSig(t, columnFirst(t, l)))) &&
+                                          schema.declaresMoney(columnFirst(t, l), l)) {
+            t.insert(t.begin() + l + 1, plusZero);
+            t.insert(t.begin() + columnFirst(t, l), open);
+            i += 2;
+            continue;
+        }
+        if (at(t, l).k == K::Number && columnStartsAt(t, r) &&
+            !isArithmetic(at(t, prevSig(t, l))) &&
+            !isArithmetic(at(t, nextSig(t, columnLast(t, r)))) &&
+            schema.declaresMoney(r, columnLast(t, r))) {
+            t.insert(t.begin() + columnLast(t, r) + 1, plusZero);
+            t.insert(t.begin() + r, open);
+            continue;
+        }
 
         const int rn = numberAt(t, r);
         if (rn >= 0 && !isArithmetic(at(t, nextSig(t, rn))) && isP(t[size_t(l)], ")")) {

@@ -329,6 +329,9 @@ TEST_F(Conversions, MoneyHoldsItsRangeAtBothEnds) {
     EXPECT_EQ(money(QStringLiteral("M FROM T_CONV WHERE ID = 2")),
               QStringLiteral("90071992547409.9999"));
     EXPECT_EQ(money(QStringLiteral("SUM(M) FROM T_CONV")), QStringLiteral("180143985094819.9998"));
+    cnn->Execute(QStringLiteral("INSERT INTO T_CONV (ID, M) VALUES (3, -90071992547409.9999)"));
+    EXPECT_EQ(money(QStringLiteral("SUM(M) FROM T_CONV")), QStringLiteral("90071992547409.9999"));
+    EXPECT_EQ(select(QStringLiteral("COUNT(*) FROM T_CONV WHERE M < 0")).toInt(), 1);
     EXPECT_EQ(money(QStringLiteral("CAST('-922337203685477.5808' AS MONEY)")),
               QStringLiteral("-922337203685477.5808"));
 }

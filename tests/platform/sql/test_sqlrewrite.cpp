@@ -357,6 +357,10 @@ TEST(SqlRewrite, CompactDatesAndTextJoinsFollowTheDeclaredTypes) {
         {"UPDATE MV_ASIENTOS SET DETALLE = ISNULL(DETALLE, '') + AJUSTE_HASTA WHERE PERIODO = 1",
          "UPDATE MV_ASIENTOS SET DETALLE = IFNULL(DETALLE, '') || AJUSTE_HASTA WHERE PERIODO = 1"},
         {"SELECT '5' + '6'", "SELECT '5' || '6'"},
+        // Money compared with a number is read as a number.
+        {"SELECT 1 FROM MV_ASIENTOS a WHERE a.IMPORTE < -1 AND 5 >= IMPORTE AND IMPORTE * 2 > 1",
+         "SELECT 1 FROM MV_ASIENTOS a WHERE (a.IMPORTE + 0) < -1 AND 5 >= (IMPORTE + 0) AND "
+         "IMPORTE * 2 > 1"},
         // A date plus or minus a number counts days; a date in a product stays as written.
         {"SELECT DETALLE + PERIODO, DETALLE + OTRA, FECHA + 1, T + S FROM MV_ASIENTOS, OTRAS",
          "SELECT DETALLE + PERIODO, DETALLE + OTRA, qz_date_plus(FECHA, 1), T + S FROM "
