@@ -526,6 +526,50 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultDate(ctx, r);
 }
 
+// A money amount in the stored form (see storedMoney).
+void resultMoney(sqlite3_context* ctx, qint64 units) {
+    const QVariant v = storedMoney(units);
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        sqlite3_result_int64(ctx, v.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_result_double(ctx, v.toDouble());
+        return;
+    default:
+        resultText(ctx, v.toString());
+    }
+}
+
+// qz_money_neg(x): -x, money's exact text negated as such (the rewriting
+// writes it for "-col" of a money column).
+void fnMoneyNeg(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        if (const qint64 i = sqlite3_value_int64(argv[0]); i != INT64_MIN) {
+            sqlite3_result_int64(ctx, -i);
+            return;
+        }
+        break;
+    case SQLITE_TEXT:
+        if (const std::optional<qint64> units = exactMoney(text(argv[0]))) {
+            if (*units == INT64_MIN)
+                resultError(ctx, QString::fromUtf8(servertext::kOverflow)
+                                     .arg(QStringLiteral("expression"), QStringLiteral("money")));
+            else
+                resultMoney(ctx, -*units);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    sqlite3_result_double(ctx, -sqlite3_value_double(argv[0]));
+}
+
 // qz_date_plus(d, n): the server's datetime + n, n days and their fraction
 // (the rewriting turns "date column + number" into it; SQLite would add n to
 // the year the text starts with).
@@ -1014,21 +1058,6 @@ void fnConvertFloat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-// A money amount in the stored form (see storedMoney).
-void resultMoney(sqlite3_context* ctx, qint64 units) {
-    const QVariant v = storedMoney(units);
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        sqlite3_result_int64(ctx, v.toLongLong());
-        return;
-    case QMetaType::Double:
-        sqlite3_result_double(ctx, v.toDouble());
-        return;
-    default:
-        resultText(ctx, v.toString());
-    }
-}
-
 // CONVERT_MONEY(x[, type]): to money or smallmoney, rounded to four places;
 // a text is judged exactly, a number to a double's precision.
 void fnConvertMoney(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -1324,6 +1353,7 @@ void registerSqlServerFunctions(sqlite3* db) {
                                    sumFinal, sumValue, sumInverse, nullptr);
     add(db, "DATEADD", 3, fnDateAdd);
     add(db, "qz_date_plus", 2, fnDatePlus);
+    add(db, "qz_money_neg", 1, fnMoneyNeg);
     add(db, "DATEDIFF", 3, fnDateDiff);
     add(db, "DATEPART", 2, fnDatePart);
     add(db, "CONVERT_TEXT", 1, fnConvertText);

@@ -64,6 +64,8 @@
 // - A 'yyyymmdd' text compared with, or written into, a column that the
 //   catalogue declares as a date becomes the stored form (never for other
 //   columns: such a text is as often a code).
+// - "-col" of a money column becomes qz_money_neg(col), exact to the last
+//   ten-thousandth.
 // - A date plus or minus a number (a date column, GETDATE(), DATEADD ...
 //   with a number literal, column or product) becomes qz_date_plus, days
 //   as the server counts them.
@@ -1460,6 +1462,28 @@ Kind operandKind(const Toks& t, int first, int last, Schema& schema) {
     return Kind::Unknown;
 }
 
+// "-col" of a money column: money beyond a double's reach is kept as a
+// text, whose negation SQLite would read to a double's precision; the
+// engine's qz_money_neg keeps every digit. Binary minus is left as written.
+void negateMoney(Toks& t, Schema& schema) {
+    static const QSet<QString> before = {"SELECT", "THEN",  "ELSE", "WHEN", "AND", "OR",
+                                         "NOT",    "WHERE", "ON",   "BY",   "SET"};
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!isP(t[size_t(i)], "-"))
+            continue;
+        const Tok& p = at(t, prevSig(t, i));
+        const bool unary = prevSig(t, i) < 0 || (p.k == K::Punct && p.t != u")") ||
+                           (p.k == K::Word && before.contains(p.t.toUpper()));
+        const int n = nextSig(t, i);
+        if (!unary || !columnStartsAt(t, n) || !schema.declaresMoney(n, columnLast(t, n)))
+            continue;
+        Toks call{word("qz_money_neg"), punct("(")};
+        call.insert(call.end(), t.begin() + n, t.begin() + columnLast(t, n) + 1);
+        call.push_back(punct(")"));
+        replace(t, i, columnLast(t, n) + 1, call);
+    }
+}
+
 bool isFactorOp(const Tok& x) {
     return isP(x, "*") || isP(x, "/") || isP(x, "%");
 }
@@ -1749,6 +1773,7 @@ QString toSqlite(const QString& statement, const TableColumns& columnsOf) {
     if (columnsOf)
         convertWrittenValues(t, schema);
     adaptComparisons(t, schema);
+    negateMoney(t, schema);
     rewriteDateArithmetic(t, schema);
     rewriteConcatenation(t, schema);
     adaptDeletes(t);

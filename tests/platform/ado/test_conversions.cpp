@@ -332,6 +332,8 @@ TEST_F(Conversions, MoneyHoldsItsRangeAtBothEnds) {
     cnn->Execute(QStringLiteral("INSERT INTO T_CONV (ID, M) VALUES (3, -90071992547409.9999)"));
     EXPECT_EQ(money(QStringLiteral("SUM(M) FROM T_CONV")), QStringLiteral("90071992547409.9999"));
     EXPECT_EQ(select(QStringLiteral("COUNT(*) FROM T_CONV WHERE M < 0")).toInt(), 1);
+    EXPECT_EQ(money(QStringLiteral("SUM(CASE WHEN ID = 3 THEN -M ELSE M END) FROM T_CONV")),
+              QStringLiteral("270215977642229.9997"));
     EXPECT_EQ(money(QStringLiteral("CAST('-922337203685477.5808' AS MONEY)")),
               QStringLiteral("-922337203685477.5808"));
 }

@@ -357,6 +357,11 @@ TEST(SqlRewrite, CompactDatesAndTextJoinsFollowTheDeclaredTypes) {
         {"UPDATE MV_ASIENTOS SET DETALLE = ISNULL(DETALLE, '') + AJUSTE_HASTA WHERE PERIODO = 1",
          "UPDATE MV_ASIENTOS SET DETALLE = IFNULL(DETALLE, '') || AJUSTE_HASTA WHERE PERIODO = 1"},
         {"SELECT '5' + '6'", "SELECT '5' || '6'"},
+        // Money negated exactly; a difference stays as written.
+        {"SELECT SUM(CASE WHEN PERIODO = 1 THEN IMPORTE ELSE -IMPORTE END), 1 - IMPORTE, "
+         "-(IMPORTE) FROM MV_ASIENTOS",
+         "SELECT SUM(CASE WHEN PERIODO = 1 THEN IMPORTE ELSE qz_money_neg(IMPORTE) END), 1 - "
+         "IMPORTE, -(IMPORTE) FROM MV_ASIENTOS"},
         // Money compared with a number is read as a number.
         {"SELECT 1 FROM MV_ASIENTOS a WHERE a.IMPORTE < -1 AND 5 >= IMPORTE AND IMPORTE * 2 > 1",
          "SELECT 1 FROM MV_ASIENTOS a WHERE (a.IMPORTE + 0) < -1 AND 5 >= (IMPORTE + 0) AND "
