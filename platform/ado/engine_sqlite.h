@@ -47,6 +47,8 @@
 //                          money's exact text.
 //   qz_date_plus(d, n)     the server's "datetime + n": n days, fractions too
 //                          (the rewriting writes it for "date + number").
+//   qz_money_neg(x)        -x, money's exact text negated as such (the
+//                          rewriting writes it for "-col" of a money column).
 // SQL Server's ISNULL(a, b) cannot be a SQLite function (ISNULL is an operator
 // keyword there): SQLite's IFNULL is the same function. SUBSTRING, LTRIM,
 // RTRIM, UPPER, LOWER, REPLACE, ROUND and ABS are SQLite's own and behave alike.
@@ -284,8 +286,9 @@ double roundedTo(double d, int places);
 // ten-thousandth (a whole amount as an integer); a larger amount as its
 // exact text, "-90071992547409.9999" with a no-break space after it: SQLite's
 // numeric affinity leaves such a text alone, its arithmetic reads the number
-// in front (a comparison puts it after every number), and a trimmed reading
-// gives the exact amount.
+// in front, and a trimmed reading gives the exact amount. (SQLite orders a
+// text after every number: the rewriting reads a money column compared with
+// a number as a number; ORDER BY, MIN and MAX over such amounts do not.)
 QVariant storedMoney(qint64 units);
 // The amount of a text in that exact form.
 std::optional<qint64> exactMoney(QStringView stored);
