@@ -315,26 +315,28 @@ TEST_F(BannerTest, LockWaitIsToldOnTheBannerWhileItLasts) {
     }
 }
 
-// What the screen shows of the middle line: mostly the white background
-// with the dark strokes of a text on it (a window never painted, or not
-// mapped, has neither).
-bool textoEnPantalla(const Lbf_CtrlDisplay& w) {
-    const QLabel* linea = w.LblCtrol[1];
+// The notice as the screen shows it: the window exposed, its middle line
+// mostly the white background with the dark strokes of the text (a window
+// never painted, or not mapped, has neither).
+bool avisoEnPantalla(const Lbf_CtrlDisplay& w) {
+    const QLabel* l = w.LblCtrol[1];
+    if (!w.windowHandle()->isExposed() || l->text() != CNStuffContable::kEsperaBloqueo)
+        return false;
     const QImage img =
-        w.screen()
-            ->grabWindow(w.winId(), linea->x(), linea->y(), linea->width(), linea->height())
-            .toImage();
+        w.screen()->grabWindow(w.winId(), l->x(), l->y(), l->width(), l->height()).toImage();
     int blancos = 0, oscuros = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            const int l = qGray(img.pixel(x, y));
-            blancos += l > 220;
-            oscuros += l < 100;
+            blancos += qGray(img.pixel(x, y)) > 220;
+            oscuros += qGray(img.pixel(x, y)) < 100;
         }
     return blancos > img.width() * img.height() / 2 && oscuros > 20;
 }
 
 void esperaPintada() {
+    if (testutil::bajoX()) {
+        ASSERT_TRUE(testutil::hayGestor()) << "no window manager on the display";
+    }
     installBanner();
     auto& comun = dynamic_cast<Dll_Display&>(CNStuffContable::gCartel());
     testutil::TempDatabase db(QStringLiteral("EMPRESA"), testutil::TempDatabase::Schema::Empty);
@@ -342,44 +344,29 @@ void esperaPintada() {
     auto otro = ado::Connection::create();
     otro->Open(db.connectionString());
     otro->BeginTrans();
-    otro->Execute(QStringLiteral("INSERT INTO T VALUES (1)"));
     auto yo = ado::Connection::create();
     yo->Open(db.connectionString());
-
-    struct Vista {
-        bool expuesta = false;
-        bool texto = false;
-        int cuadro = 0;
-    };
-    std::vector<Vista> vistas;
-    const auto mira = [&] {
-        Vista v;
-        if (const Lbf_CtrlDisplay* w = comun.ventana()) {
-            v.expuesta = w->isVisible() && w->windowHandle()->isExposed();
-            v.texto =
-                w->LblCtrol[1]->text() == CNStuffContable::kEsperaBloqueo && textoEnPantalla(*w);
-            v.cuadro = w->CuadroMostrado();
-        }
-        vistas.push_back(v);
-    };
     // Looked at as the wait begins, then by a timer, which only runs if the
-    // wait lets events through.
+    // wait lets events through: whether the notice is on the screen, and
+    // the animation's frame.
+    QList<std::pair<bool, int>> vistas;
+    const auto mira = [&] {
+        const Lbf_CtrlDisplay* w = comun.ventana();
+        vistas << std::pair(w && avisoEnPantalla(*w), w ? w->CuadroMostrado() : 0);
+    };
     const testutil::LockWaits esperas(800, CNStuffContable::AvisoEsperaBloqueo, mira);
     QTimer durante;
-    durante.setInterval(150);
     QObject::connect(&durante, &QTimer::timeout, mira);
-    durante.start();
+    durante.start(150);
     EXPECT_THROW(yo->Execute(QStringLiteral("INSERT INTO T VALUES (2)")), ado::Exception);
     durante.stop();
     otro->RollbackTrans();
 
     EXPECT_EQ(esperas.told, (QList<bool>{true, false}));
-    ASSERT_GE(vistas.size(), 3u);
-    for (size_t i = 0; i < vistas.size(); ++i) {
-        EXPECT_TRUE(vistas[i].expuesta) << i;
-        EXPECT_TRUE(vistas[i].texto) << i;
-    }
-    EXPECT_NE(vistas.front().cuadro, vistas.back().cuadro); // animated meanwhile
+    ASSERT_GE(vistas.size(), 3);
+    for (qsizetype i = 0; i < vistas.size(); ++i)
+        EXPECT_TRUE(vistas[i].first) << i;
+    EXPECT_NE(vistas.front().second, vistas.back().second); // animated meanwhile
     EXPECT_EQ(comun.ventana(), nullptr);                    // opened for the wait alone
 }
 
