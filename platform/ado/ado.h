@@ -206,6 +206,9 @@ Error lostLinkError();
 // The server's lock time-out (native 1222): another connection held the lock
 // longer than this one would wait. The connection and its transaction stay.
 Error lockTimeoutError();
+// The server's deadlock (native 1205): this connection's transaction was
+// chosen as the victim and undone; run again, it may well go through.
+Error deadlockError();
 
 // A statement that meets another connection's lock waits at most lockWaitMs()
 // (and never past the command time-out), then fails with lockTimeoutError().
@@ -218,9 +221,11 @@ int lockWaitMs();
 using LockWaitNotice = std::function<void(bool waiting)>;
 void setLockWaitNotice(LockWaitNotice notice);
 const LockWaitNotice& lockWaitNotice();
-// The server's deadlock (native 1205): this connection's transaction was
-// chosen as the victim and undone; run again, it may well go through.
-Error deadlockError();
+// Called on the waiting thread at every try of the lock while a told wait
+// lasts (every few tens of milliseconds), so that the notice stays painted.
+// The same rule as the notice: it must not use the waiting connection.
+using LockWaitTick = std::function<void()>;
+void setLockWaitTick(LockWaitTick tick);
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -233,11 +238,6 @@ public:
               const QString& password = QString(), long options = -1);
     void Close(); // throws adErrObjectClosed when closed
     int State() const;
-// Called on the waiting thread at every try of the lock while a told wait
-// lasts (every few tens of milliseconds), so that the notice stays painted.
-// The same rule as the notice: it must not use the waiting connection.
-using LockWaitTick = std::function<void()>;
-void setLockWaitTick(LockWaitTick tick);
 
     QString ConnectionString;
     int CommandTimeout = 30;

@@ -393,6 +393,11 @@ LockWaitNotice& lockWaitNoticeSlot() {
     return notice;
 }
 
+LockWaitTick& lockWaitTickSlot() {
+    static LockWaitTick tick;
+    return tick;
+}
+
 // How often a waiting statement tries the lock again.
 constexpr qint64 kLockPollMs = 20;
 
@@ -410,13 +415,12 @@ void setLockWaitNotice(LockWaitNotice notice) {
     lockWaitNoticeSlot() = std::move(notice);
 }
 
-LockWaitTick& lockWaitTickSlot() {
-    static LockWaitTick tick;
-    return tick;
-}
-
 const LockWaitNotice& lockWaitNotice() {
     return lockWaitNoticeSlot();
+}
+
+void setLockWaitTick(LockWaitTick tick) {
+    lockWaitTickSlot() = std::move(tick);
 }
 
 // Every public operation that may meet a lock holds one, so a told wait is
@@ -436,10 +440,6 @@ int SqliteEngine::onBusy(void* engine, int count) {
     auto* self = static_cast<SqliteEngine*>(engine);
     if (count == 0) {
         self->waitClock_.start();
-void setLockWaitTick(LockWaitTick tick) {
-    lockWaitTickSlot() = std::move(tick);
-}
-
         // The notice draws on the screen: a wait of a statement run in
         // another thread (a lookup's search) goes untold.
         const QCoreApplication* app = QCoreApplication::instance();
@@ -458,6 +458,14 @@ void setLockWaitTick(LockWaitTick tick) {
     if (left <= 0)
         return 0; // SQLITE_BUSY: the server's lock time-out
     sqlite3_sleep(int(std::min(left, kLockPollMs)));
+    // A told wait keeps its notice on the screen between tries.
+    if (self->waiting_) {
+        try {
+            if (const LockWaitTick& tick = lockWaitTickSlot())
+                tick();
+        } catch (...) {
+        }
+    }
     return 1;
 }
 
@@ -475,14 +483,6 @@ void SqliteEngine::endLockWait() {
 // ---- Engine -----------------------------------------------------------------------
 
 namespace {
-    // A told wait keeps its notice on the screen between tries.
-    if (self->waiting_) {
-        try {
-            if (const LockWaitTick& tick = lockWaitTickSlot())
-                tick();
-        } catch (...) {
-        }
-    }
 
 // The file named, and why it did not open in the server's words.
 Exception cannotOpen(const QString& path, int code, const QString& message) {
