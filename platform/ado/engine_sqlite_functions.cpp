@@ -292,6 +292,10 @@ std::optional<__int128> moneyOfText(QStringView t) {
 }
 
 __int128 moneyOfDouble(double d) {
+    // Most amounts are the double nearest their ten-thousandths already.
+    const double n = std::nearbyint(d * 1e4);
+    if (std::abs(n) < double(kExactInDouble) && n / 1e4 == d)
+        return __int128(qint64(n));
     char text[400];
     const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::fixed);
     if (written.ec != std::errc())
