@@ -244,9 +244,9 @@ public:
     bool Rehusada() const { return rehusado_ && !r_.fallo; }
     void DeshaceRehusada();
     bool Fallo() const { return r_.fallo; }
-    // Lost to another user's save: chosen as a deadlock's victim, or a lock
-    // not granted in time.
-    bool Interbloqueo() const { return r_.nativo == ado::nativeDeadlock; }
+    // Lost to another user's save: chosen as a deadlock's victim (unless a
+    // hook's box told the operator already), or a lock not granted in time.
+    bool Interbloqueo() const { return r_.nativo == ado::nativeDeadlock && !avisada_; }
     bool CarreraPerdida() const { return Interbloqueo() || r_.nativo == ado::nativeLockTimeout; }
     void Deshace();
     void RegistraFalla();
@@ -472,8 +472,10 @@ void EjecutaTransaccion(const QStringList& Sentencias, bool& HuboError, std::int
             }
             gCartel().CartelCerrar();
             t.RegistraFalla();
-            if (t.AvisaFalla())
+            if (t.AvisaFalla()) {
+                intento = 0; // the operator's Retry starts the tries afresh
                 continue;
+            }
         }
         gCartel().CartelCerrar();
         ErrorNativo = t.Nativo();
