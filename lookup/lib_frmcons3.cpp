@@ -291,7 +291,7 @@ void Lib_FrmCons3::AbreConsulta(sentenciaconsulta::Desde desde,
             BuscadorConsulta::Tramo& tramo = CargaLeida->tramo;
             Previas.assign(std::make_move_iterator(tramo.desde.begin()),
                            std::make_move_iterator(tramo.desde.end()));
-            PreviasAlFinal = int(tramo.desde.size()) < kTramo;
+            PreviasAlFinal = int(tramo.desde.size()) < CargaLeida->filas;
             CamposLeidos = std::move(tramo.campos);
             CargaLeida.reset();
             CargaDePrevias = true;

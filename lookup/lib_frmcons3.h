@@ -20,6 +20,7 @@
 #include "platform/ado/ado.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -259,8 +260,13 @@ private:
     // `resuelta` true when no row still to be read can come before it.
     std::int32_t BuscaEnLeidas(int columna, const QString& texto, bool& resuelta);
     // BuscaEnBase in the search's own thread, the row selected when it
-    // comes; false when the search cannot go there.
-    bool BuscaEnFondo(int columna, const QString& texto);
+    // comes (the window waits up to `espera` ms for it); false when the
+    // search cannot go there.
+    bool BuscaEnFondo(int columna, const QString& texto, int espera);
+    // When the last key was typed into a search box; a key within
+    // kTecleoMs of it comes while the user types on.
+    QElapsedTimer UltimaTecla;
+    static constexpr int kTecleoMs = 150;
     // The statement of the rows, in the list's order, that may be the one
     // sought.
     QString SentenciaBusqueda(int columna, const QString& texto);
@@ -415,24 +421,28 @@ private:
     void SeleccionaFila(int fila);
     QString ValorColumna(int fila, int columna) const;
     void ConsultaServidor(int Index);
-    // F5's statement read from its start in the search's thread; the
-    // window loads the new statement when the rows come, unless a key, a
-    // load or a sort came since. False when the thread cannot read it.
-    bool ConsultaEnFondo(int Index, const sentenciaconsulta::Filtro& filtro);
-    void AplicaConsulta(int busqueda, const QString& previa, int Index,
-                        const sentenciaconsulta::Filtro& filtro, bool hecha,
-                        const QString& sentencia, const BuscadorConsulta::Tramo& tramo);
+    // The first rows of the load of `sql` read in the search's thread; the
+    // window runs `carga` when they come, unless a key, a load or a sort
+    // came since, and the load takes them. False when the thread cannot
+    // read them.
+    bool CargaEnFondo(const QString& sql, std::function<void()> carga);
+    void AplicaCarga(int busqueda, const QString& previa, const std::function<void()>& carga,
+                     bool hecha, const QString& sentencia, int filas,
+                     const BuscadorConsulta::Tramo& tramo);
     // F5's filter put into the statement, which is loaded again; without a
     // filter (it could not be built) the statement is loaded as it is.
     void CargaFiltrada(int Index, const sentenciaconsulta::Filtro* filtro);
+    // "Nueva Busqueda": the first statement loaded again.
+    void CargaInicial();
     // The statement a load of `sql` opens when the list reads it by key with
-    // the select list it has; empty otherwise.
-    QString SentenciaDeCarga(const QString& sql) const;
+    // the select list it has, at most `top` rows; empty otherwise.
+    QString SentenciaDeCarga(const QString& sql, int top = kTramo) const;
     // Rows of the next load's statement read beforehand, by its text: the
-    // load takes them instead of opening it.
+    // load takes them instead of opening it. `filas` were asked for.
     struct CargaPrevia {
         QString sentencia;
         BuscadorConsulta::Tramo tramo;
+        int filas = kTramo;
     };
     std::optional<CargaPrevia> CargaLeida;
     // The load took its rows and columns from CargaLeida.

@@ -95,13 +95,17 @@ void Lib_FrmCons3::CmbSearch_LostFocus(int Index) {
 }
 
 void Lib_FrmCons3::CmbSearch_Change(int Index) {
+    // Keys that come one after another wait for no search: the next key
+    // would drop it, and the waits would add up.
+    const bool seguida = UltimaTecla.isValid() && UltimaTecla.elapsed() < kTecleoMs;
+    UltimaTecla.start();
     Ignorando({[&] {
         const QString texto = CmbSearch[size_t(Index)]->currentText().trimmed();
         CancelaBusqueda();
         bool resuelta = false;
         std::int32_t n = BuscaEnLeidas(Index, texto, resuelta);
         if (!resuelta) {
-            if (BuscaEnFondo(Index, texto))
+            if (BuscaEnFondo(Index, texto, seguida ? 0 : kEsperaBusquedaMs))
                 return;
             n = Busqueda(Index, texto);
         }
@@ -226,7 +230,7 @@ bool Lib_FrmCons3::PedidoEnFondo(BuscadorConsulta::Pedido& pedido) {
     return true;
 }
 
-bool Lib_FrmCons3::BuscaEnFondo(int columna, const QString& texto) {
+bool Lib_FrmCons3::BuscaEnFondo(int columna, const QString& texto, int espera) {
     if (!PorClaves || columna < 0 || columna >= Nombres.size())
         return false;
     DB_Dll& datos = Datos();
@@ -262,7 +266,7 @@ bool Lib_FrmCons3::BuscaEnFondo(int columna, const QString& texto) {
                             const BuscadorConsulta::Tramo& tramo) {
                         AplicaHallazgo(busqueda, carga, columna, texto, hecha, fila, tramo);
                     });
-    Buscador->espera(kEsperaBusquedaMs);
+    Buscador->espera(espera);
     return true;
 }
 
@@ -367,7 +371,8 @@ void Lib_FrmCons3::ConsultaServidor(int Index) {
             SQL, SQLActual, combo->property("Tag").toString(), combo->currentText(),
             CfgUsaConsultaLIKE, ClsUtilidades::motorSQL());
     }});
-    if (filtro && ConsultaEnFondo(Index, *filtro))
+    if (filtro &&
+        CargaEnFondo(filtro->sql + u' ', [this, Index, f = *filtro] { CargaFiltrada(Index, &f); }))
         return;
     CargaFiltrada(Index, filtro ? &*filtro : nullptr);
 }
@@ -397,7 +402,7 @@ void Lib_FrmCons3::CargaFiltrada(int Index, const sentenciaconsulta::Filtro* fil
     CargaDePrevias = false;
 }
 
-QString Lib_FrmCons3::SentenciaDeCarga(const QString& sql) const {
+QString Lib_FrmCons3::SentenciaDeCarga(const QString& sql, int top) const {
     using namespace sentenciaconsulta;
     const auto propias = OrdenDeSentencia(sql, Nombres, Ordenables);
     if (!propias)
@@ -413,36 +418,42 @@ QString Lib_FrmCons3::SentenciaDeCarga(const QString& sql) const {
     for (Clave& k : claves)
         k.fecha = size_t(k.columna) < ColumnaFecha.size() && ColumnaFecha[size_t(k.columna)];
     return SentenciaPorClaves(sql, Nombres, claves, Desde::Principio, {}, ClsUtilidades::motorSQL(),
-                              QString(), kTramo);
+                              QString(), top);
 }
 
-bool Lib_FrmCons3::ConsultaEnFondo(int Index, const sentenciaconsulta::Filtro& filtro) {
+bool Lib_FrmCons3::CargaEnFondo(const QString& sql, std::function<void()> carga) {
     // Only a statement the list reads by key with the select list it has:
     // the rows read ahead then serve the load as they are.
     if (NombresDe != SQL || Nombres.isEmpty() || ClsUtilidades::motorSQL() == MotorSQL::Oracle)
         return false;
-    const QString sentencia = SentenciaDeCarga(filtro.sql + u' ');
+    const QString sentencia = SentenciaDeCarga(sql);
     if (sentencia.isEmpty())
         return false;
     BuscadorConsulta::Pedido pedido;
     if (!PedidoEnFondo(pedido))
         return false;
-    pedido.sentencia = Datos().SS_TSinonimos(sentencia);
-    pedido.filasDesde = kTramo;
-    Buscador->busca(std::move(pedido), [this, busqueda = Busquedas, previa = SQL, Index, filtro,
-                                        sentencia](bool hecha, const std::vector<QVariant>&,
-                                                   const BuscadorConsulta::Tramo& tramo) {
-        AplicaConsulta(busqueda, previa, Index, filtro, hecha, sentencia, tramo);
-    });
+    // A sorted list reads as many rows as it would sort itself: the load
+    // then finds them all read and asks the database nothing.
+    const int filas = Modelo->ordenado() ? std::max(kTramo, kOrdenEnLista + 1) : kTramo;
+    pedido.sentencia =
+        Datos().SS_TSinonimos(filas == kTramo ? sentencia : SentenciaDeCarga(sql, filas));
+    pedido.filasDesde = filas;
+    Buscador->busca(
+        std::move(pedido),
+        [this, busqueda = Busquedas, previa = SQL, carga = std::move(carga), sentencia,
+         filas](bool hecha, const std::vector<QVariant>&, const BuscadorConsulta::Tramo& tramo) {
+            AplicaCarga(busqueda, previa, carga, hecha, sentencia, filas, tramo);
+        });
     Buscador->espera(kEsperaBusquedaMs);
     return true;
 }
 
-void Lib_FrmCons3::AplicaConsulta(int busqueda, const QString& previa, int Index,
-                                  const sentenciaconsulta::Filtro& filtro, bool hecha,
-                                  const QString& sentencia, const BuscadorConsulta::Tramo& tramo) {
+void Lib_FrmCons3::AplicaCarga(int busqueda, const QString& previa,
+                               const std::function<void()>& carga, bool hecha,
+                               const QString& sentencia, int filas,
+                               const BuscadorConsulta::Tramo& tramo) {
     // A key, a sort, another load or the window closing came since: the
-    // filter is not applied.
+    // load is not done.
     HallazgoEnEspera = false;
     if (busqueda != Busquedas || SQL != previa)
         return;
@@ -450,15 +461,17 @@ void Lib_FrmCons3::AplicaConsulta(int busqueda, const QString& previa, int Index
         HallazgoEnEspera = true;
         QTimer::singleShot(kEsperaBusquedaMs / 4, this, [=, this] {
             if (HallazgoEnEspera)
-                AplicaConsulta(busqueda, previa, Index, filtro, hecha, sentencia, tramo);
+                AplicaCarga(busqueda, previa, carga, hecha, sentencia, filas, tramo);
         });
         return;
     }
     // A statement the thread could not read is opened here, where a
     // failure is reported as the load reports it.
     if (hecha)
-        CargaLeida = CargaPrevia{sentencia, tramo};
-    CargaFiltrada(Index, &filtro);
+        CargaLeida = CargaPrevia{sentencia, tramo, filas};
+    carga();
+    CargaLeida.reset();
+    CargaDePrevias = false;
 }
 
 void Lib_FrmCons3::ListView1_ColumnClick(int ColumnHeader) {
@@ -605,6 +618,14 @@ int Lib_FrmCons3::ColumnaDevuelta() const {
 
 void Lib_FrmCons3::CmdNueva_Click() {
     CancelaBusqueda();
+    // A list the database sorts by a header may sort the whole table for
+    // its first rows: they are read in the search's thread.
+    if (Modelo->ordenado() && CargaEnFondo(SQLInicial + u' ', [this] { CargaInicial(); }))
+        return;
+    CargaInicial();
+}
+
+void Lib_FrmCons3::CargaInicial() {
     // Every statement of the window is the first one with filters added.
     MismaLista = NombresDe == SQL && !Nombres.isEmpty();
     Ignorando({

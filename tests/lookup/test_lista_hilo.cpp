@@ -144,6 +144,33 @@ TEST_P(ListaHiloTest, F5ReadsOutsideTheWindowsThreadAndShowsWhatALoadShows) {
     }
 }
 
+// F5 and "Nueva Busqueda" in a list the database sorts by a header read its
+// rows, as many as the list would sort itself, in the search's thread: the
+// window's thread reads none, and the list starts with the least name.
+TEST_P(ListaHiloTest, LoadsOfASortedListReadOutsideTheWindowsThread) {
+    for (const bool nueva : {false, true}) {
+        SCOPED_TRACE(nueva);
+        auto w = ordenada(1);
+        ASSERT_TRUE(buscada(*w));
+        combo(*w, 1)->setEditText(QStringLiteral("Cuenta"));
+        ASSERT_TRUE(buscada(*w));
+        if (nueva) {
+            QTest::keyClick(combo(*w, 1), Qt::Key_F5);
+            ASSERT_TRUE(buscada(*w));
+        }
+        cuenta();
+        if (nueva)
+            QTest::mouseClick(boton(*w, "CmdNueva"), Qt::LeftButton);
+        else
+            QTest::keyClick(combo(*w, 1), Qt::Key_F5);
+        ASSERT_TRUE(buscada(*w));
+        EXPECT_EQ(gEnVentana.load(), 0);
+        EXPECT_GT(gEnOtros.load(), Lib_FrmCons3::kTramo);
+        EXPECT_EQ(celda(*w, 0, 1), QStringLiteral("Cuenta 00000"));
+        EXPECT_EQ(w->SQL.contains(QLatin1String("like 'Cuenta%'")), !nueva);
+    }
+}
+
 // What the user does while F5's statement is still read wins: a key typed, a
 // header sort, "Nueva Busqueda" or Escape leave the statement without the
 // filter, and the rows read never reach the list. The statement stops
