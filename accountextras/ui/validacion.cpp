@@ -9,6 +9,7 @@
 #include "accountextras/core/vistas.h"
 #include "accountextras/ui/interno.h"
 #include "accounts/core/interno.h"
+#include "accounts/core/mensajes.h"
 #include "data/instances.h"
 #include "platform/ui/clsformulario.h"
 #include "startup/core/cnstuffcontable.h"
@@ -83,6 +84,9 @@ void frmMA_CUENTASADIC::Campo_valida(int Index) {
             // judges an edited one first) and the values typed are the row:
             // the save reads the stored row again inside its transaction.
             if (!Grabando) {
+                if (const QString ilegible = cuentas::ColumnaIlegible(TablaAdicionales, texto);
+                    !ilegible.isEmpty())
+                    return rechaza(cuentas::MsgValorIlegible(ilegible));
                 CodigoCuenta = texto;
                 AbreFila(texto);
                 if (EsNuevo)

@@ -5,6 +5,7 @@
 
 #include "accountextras/core/datos_adicionales.h"
 #include "accountextras/ui/interno.h"
+#include "accounts/core/mensajes.h"
 #include "accounts/ui/grilla_personalizados.h"
 #include "data/instances.h"
 #include "lookup/def_qconsulta.h"
@@ -58,6 +59,18 @@ void frmMA_CUENTASADIC::Form_Load() {
                                 return true;
                             txtFields[0]->setText(CodigoCuenta);
                             vb::MsgBox(cuentasadic::MsgCuentaInexistente, vb::vbInformation,
+                                       cuentasadic::TituloAviso);
+                            return false;
+                        },
+                        // A stored row the window cannot read is not opened
+                        // at all: half shown, a save would write over it.
+                        [&] {
+                            const QString ilegible =
+                                cuentas::ColumnaIlegible(TablaAdicionales, CodigoCuenta);
+                            if (ilegible.isEmpty())
+                                return true;
+                            txtFields[0]->setText(CodigoCuenta);
+                            vb::MsgBox(cuentas::MsgValorIlegible(ilegible), vb::vbInformation,
                                        cuentasadic::TituloAviso);
                             return false;
                         },

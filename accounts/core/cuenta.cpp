@@ -7,6 +7,7 @@
 #include "data/db_dll.h"
 #include "data/instances.h"
 #include "platform/ado/engine.h"
+#include "platform/sql/quoting.h"
 #include "platform/vb/vb.h"
 #include "platform/win/clsutilidades.h"
 #include "startup/core/cnstuffcontable.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 
 namespace cuentas {
@@ -254,9 +256,16 @@ ValorSQL ValorPersonalizado(int Tipo, const QString& Columna, const QString& Val
     if (DB_Dll::ADOText(Tipo))
         return {Valor, texto};
     if (DB_Dll::ADOCurrency(Tipo)) {
-        if (!vb::Currency::parse(valor))
+        std::optional<vb::Currency> monto;
+        try {
+            monto = vb::Currency::parse(valor);
+        } catch (const std::overflow_error&) {
+        }
+        if (!monto)
             NoConvierte(Columna);
-        return {valor, numero};
+        // Written out from its ten-thousandths, digit for digit: read back
+        // it is the amount typed, however near the type's limits.
+        return {monto->toString(u'.'), QString()};
     }
     if (DB_Dll::ADONumeric(Tipo)) {
         const std::optional<vb::ExactNumber> n = vb::ParseExactNumber(valor);
@@ -318,8 +327,17 @@ QString RechazoPersonalizado(const ColumnaPersonalizada& Columna, const QString&
             return MsgValorLargo(Columna.Largo);
         return QString();
     }
-    if (DB_Dll::adodate(tipo))
-        return vb::ParseDate(valor) ? QString() : MsgValorFecha;
+    if (DB_Dll::adodate(tipo)) {
+        const std::optional<QDateTime> fecha = vb::ParseDate(valor);
+        if (!fecha)
+            return MsgValorFecha;
+        // A datetime column holds these years only: a day outside them would
+        // fail the whole save instead of this cell.
+        const int anio = fecha->date().year();
+        if (anio < 1753 || anio > 9999)
+            return MsgValorRango(QStringLiteral("01/01/1753"), QStringLiteral("31/12/9999"));
+        return QString();
+    }
     if (DB_Dll::ADOBoolean(tipo)) {
         for (const char* palabra : {"verdadero", "true", "falso", "false"})
             if (valor.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0)
@@ -362,6 +380,39 @@ QString RechazoPersonalizado(const ColumnaPersonalizada& Columna, const QString&
     }
     // Floating columns take any number they can hold.
     return std::isfinite(vb::CDbl(QVariant(valor))) ? QString() : MsgValorNumero;
+}
+
+QString ColumnaIlegible(const QString& Tabla, const QString& Codigo) {
+    const QString donde = QStringLiteral(" FROM ") + Tabla + QStringLiteral(" WHERE CODIGO = ") +
+                          sqltext::literal(Codigo.trimmed());
+    // Read on the engine itself: the data object would put each failure to
+    // the operator.
+    const auto lee = [&](const QString& columnas) {
+        ado::RecordsetPtr rs = ado::Recordset::create();
+        try {
+            rs->Open(QStringLiteral("SELECT ") + columnas + donde, gDatos().cnn(),
+                     ado::adOpenForwardOnly, ado::adLockReadOnly);
+            if (rs->State() == ado::adStateOpen)
+                rs->Close();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    if (lee(QStringLiteral("*")))
+        return QString();
+    ado::RecordsetPtr columnas = interno::Consulta(QStringLiteral("SELECT * FROM ") + Tabla +
+                                                   QStringLiteral(" WHERE 1 = 0"));
+    QStringList nombres;
+    for (int i = 0; columnas->State() == ado::adStateOpen && i < columnas->fieldCount(); ++i)
+        nombres << columnas->Fields(i).Name();
+    interno::Cierra(columnas);
+    QStringList ilegibles;
+    for (const QString& n : nombres)
+        if (!lee(NombreColumna(n)))
+            ilegibles << n.trimmed();
+    // Every column failing is the read's own failure, not a value's.
+    return ilegibles.size() < nombres.size() ? ilegibles.value(0) : QString();
 }
 
 void AgregaCampoPersonalizado(const QString& Columna, const ColumnaPersonalizada& Tipo,

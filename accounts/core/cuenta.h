@@ -149,9 +149,16 @@ ColumnaPersonalizada ColumnaDe(const ado::Field& Campo);
 // Why the column cannot hold the value exactly as it is shown (the text the
 // user reads), empty when it can: a whole number in range for an integer
 // column, no more places or digits than a decimal or money column keeps, a
-// date that exists, a text within the declared length, a Boolean word or a
-// number. A blank value and "NULL" are always held (as Null).
+// date that exists from 01/01/1753 to 31/12/9999 (the server's datetime), a
+// text within the declared length, a Boolean word or a number. A blank value
+// and "NULL" are always held (as Null).
 QString RechazoPersonalizado(const ColumnaPersonalizada& Columna, const QString& Valor);
+
+// The first column of Tabla's row under Codigo whose stored value cannot be
+// read as its column's type (an amount past the money type's end that an
+// engine keeping doubles stored); empty when the row reads, or when no
+// single column is at fault.
+QString ColumnaIlegible(const QString& Tabla, const QString& Codigo);
 
 // Adds the custom column's pair to the shared field list (gCamposSQL): its
 // name bracketed where it needs it, its value through AgregaCampo. A value

@@ -48,6 +48,15 @@ inline QString MsgValorLargo(long Cantidad) {
     return QStringLiteral("El valor no puede superar los %1 caracteres").arg(Cantidad);
 }
 
+// A stored row one of whose values cannot be read (an amount past the money
+// type's end): a window does not open it, since its save would write over
+// what it could not show.
+inline QString MsgValorIlegible(const QString& Columna) {
+    return QStringLiteral("El campo %1 guarda un valor que no puede mostrarse: estos datos no "
+                          "pueden modificarse desde esta ventana.")
+        .arg(Columna);
+}
+
 // Titles of the boxes.
 inline const QString TituloAvisoOperador = QStringLiteral("Aviso al Operador");
 

@@ -12,6 +12,7 @@
 #include "accounts/core/carga.h"
 #include "accounts/core/clsreglasplan.h"
 #include "accounts/core/codigos.h"
+#include "accounts/core/mensajes.h"
 #include "accounts/core/satelites.h"
 #include "data/pasos.h"
 #include "platform/ui/clsformulario.h"
@@ -104,6 +105,16 @@ bool FrmMA_CUENTAS::ValidaCodigo(int Index, const QString& Valor) {
     // edited one first): its row is read again inside the save's own
     // transaction, so the state it was accepted in stays.
     if (!Grabando) {
+        // A stored row the window cannot read whole is not opened: its save
+        // would write over what it could not show.
+        if (const QString ilegible =
+                cuentas::ColumnaIlegible(QStringLiteral("MA_CUENTAS"), CodigoCuenta);
+            !ilegible.isEmpty()) {
+            CodigoRechazado = Valor;
+            Rechaza(Index, cuentas::MsgValorIlegible(ilegible));
+            UltimoJuicio = Juicio::Rechazado;
+            return false;
+        }
         if (cuentas::BuscaCuenta(CodigoCuenta, RsCuentas)) {
             const auto desiste = [&] {
                 UltimoJuicio = Juicio::Desistido;

@@ -8,8 +8,10 @@
 #include "common/tempdb.h"
 
 #include "platform/ui/paxtor.h"
+#include "platform/vb/vb.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 #include <array>
 #include <map>
@@ -33,6 +35,49 @@ inline bool startsWith(const std::string& s, const char* prefix) {
 // windows show as a row of their "Campo" / "Valor" grid.
 inline bool isCustom(const QString& column) {
     return column.startsWith(u"p_", Qt::CaseInsensitive);
+}
+
+// A number as the user reads it (decimal comma, points only between groups
+// of three digits, at most four decimals), to the ten-thousandth; none for
+// anything else ("1.5" is no number).
+inline std::optional<vb::Currency> typedAmount(const QString& shown) {
+    static const QRegularExpression number(
+        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d{1,4})?$"));
+    const QString t = shown.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    try {
+        return vb::Currency::parse(QString(t).remove(u'.'), u',');
+    } catch (const std::exception&) { // past the money type's ends
+        return std::nullopt;
+    }
+}
+
+// A number as a database keeps it (an integer, a double, or a text with a
+// decimal point), to the ten-thousandth.
+inline std::optional<vb::Currency> storedAmount(const QVariant& stored) {
+    try {
+        switch (stored.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return vb::Currency::parse(QString::number(stored.toLongLong()), u'.');
+        case QMetaType::Double:
+            return vb::Currency::fromDouble(stored.toDouble());
+        case QMetaType::QString:
+            return vb::Currency::parse(stored.toString().trimmed(), u'.');
+        default:
+            return std::nullopt;
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// An amount shown against the one stored: the same to the ten-thousandth.
+inline bool sameAmount(const QString& shown, const QVariant& stored) {
+    const std::optional<vb::Currency> a = typedAmount(shown);
+    const std::optional<vb::Currency> b = storedAmount(stored);
+    return a && b && *a == *b;
 }
 
 // A key by its name ("Tab", "Backtab", "Enter", "Escape", "Up", "Down", "F2"

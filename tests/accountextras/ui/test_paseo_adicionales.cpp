@@ -210,26 +210,15 @@ bool isNumber(const QString& c) {
            c == u"idvendedor" || c == u"idlista";
 }
 
-// A number as the user reads it: decimal comma, points only between groups
-// of three digits ("1.5" is no number).
-std::optional<double> typedNumber(const QString& t) {
-    static const QRegularExpression number(
-        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
-    if (!number.match(t.trimmed()).hasMatch())
-        return std::nullopt;
-    return QString(t.trimmed()).remove(u'.').replace(u',', u'.').toDouble();
-}
-
 // A shown value against the stored one, as a load shows it and a save
-// stores it: texts trimmed, numbers by value, dates day first.
+// stores it: texts trimmed, numbers to the ten-thousandth, dates day first.
 bool same(const QString& column, const QString& shownText, const QVariant& stored) {
     const QString s = shownText.trimmed();
     if (stored.isNull())
         return s.isEmpty();
     if (isNumber(column) || stored.typeId() == QMetaType::Double ||
         stored.typeId() == QMetaType::LongLong) {
-        const std::optional<double> d = typedNumber(s);
-        return d && qAbs(*d - stored.toDouble()) < 0.005;
+        return walk::sameAmount(s, stored);
     }
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
     const QString t = stored.toString().trimmed();
@@ -346,16 +335,19 @@ const Pool kPools[] = {
     {{"numero_documento"}, {"30-71234567-9", "20-1234567-8", "30712345679", ""}},
     {{"iva"}, {"1", "4", "9", ""}},
     {{"idcond_cpra_vta", "idcategoria"}, {"1", "0002", "7", "", "A"}},
-    {{"limite_credito"}, {"1500,50", "1.234,56", "abc", "", "-3", "1.5", "1.2.3"}},
+    {{"limite_credito"},
+     {"1500,50", "1.234,56", "abc", "", "-3", "1.5", "1.2.3", "922337203685477,5807",
+      "922.337.203.685.477,5808", "90071992547409,9999"}},
     {{"idmotivovta", "idmotivocpra", "idvendedor", "idlista"}, {"1", "2", "x", "", "7"}},
 };
 // Custom values, some the column cannot hold as typed (a text past its
-// length, a day the month lacks, a fraction or an overflow in the small
+// length, a day the month lacks or before 1753, a fraction or an overflow in the small
 // integer, a third decimal or a fifth integer digit in DECIMAL(6, 2)): the
 // cell refuses those.
 const std::map<std::string, std::vector<const char*>> kCells = {
     {"p_rubro", {"MAYORISTA", "", "UN RUBRO MAS LARGO QUE VEINTE", "ñ"}},
-    {"p_fecha_alta", {"15/03/2024", "31/02/2024", "30/02/2024", "abc", "", "1/1/2023"}},
+    {"p_fecha_alta",
+     {"15/03/2024", "31/02/2024", "30/02/2024", "abc", "", "1/1/2023", "31/12/1752"}},
     {"p_cuotas", {"2", "2,5", "-3", "40000", "abc", ""}},
     {"p_tasa", {"12,5", "1,234", "12345,6", "0,01", ""}},
 };
@@ -1056,6 +1048,20 @@ std::vector<Road> roads() {
          [](AdditionalDataWalk& w) {
              EXPECT_TRUE(showed(w, cuentas::MsgValorNumero));
              EXPECT_EQ(stored(w, 0, "110301001", "LIMITE_CREDITO"), "1500");
+         }},
+        // An amount at the money type's end reads back as typed.
+        {"AnAmountAtTheMoneyTypesEndIsStoredAsTyped",
+         {{"open", "cuentas:110301001"},
+          {"tab", "1"},
+          {"type", "limite_credito=922337203685477,5807"},
+          {"tab", "0"},
+          {"key", "F4"}},
+         [](AdditionalDataWalk& w) {
+             const auto r = w.db(0).rows(QStringLiteral(
+                 "SELECT LIMITE_CREDITO FROM MA_CUENTASADIC WHERE CODIGO = '110301001'"));
+             ASSERT_EQ(r.size(), 1);
+             EXPECT_TRUE(walk::sameAmount(QStringLiteral("922337203685477,5807"), r[0].value(0)))
+                 << r[0].value(0).toString().toStdString();
          }},
         // CANCELAR gives up a custom cell's refused value without judging it again.
         {"CancelWithARefusedCellOpen",

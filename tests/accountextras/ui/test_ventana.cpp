@@ -4,6 +4,7 @@
 
 #include "adicionales_fixture.h"
 
+#include "accounts/core/mensajes.h"
 #include "accounts/ui/grilla_personalizados.h"
 #include "common/dialogos.h"
 #include "platform/ui/flexgrid.h"
@@ -247,6 +248,41 @@ TEST_F(VentanaTest, HiddenFieldsAreNeitherWrittenNorLeftHidden) {
     ASSERT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
     for (const char* c : {"IDCOND_Cpra_Vta", "LIMITE_CREDITO", "idcategoria"})
         EXPECT_FALSE(campo(w, c)->isHidden()) << c;
+}
+
+// A stored row holding a value the window cannot read (an amount a double
+// once kept past the money type's end) opens with a message and the window
+// stays empty: nothing of the row half shown, nothing written over it.
+TEST_F(VentanaTest, ARowItCannotReadOpensEmptyWithAMessage) {
+    const struct {
+        const char* columna;
+        bool independiente;
+    } casos[] = {{"LIMITE_CREDITO", false}, {"LIMITE_CREDITO", true}, {"P_LIMITE", true}};
+    for (const testutil::TempDatabase* d : {&db, &grupo})
+        d->exec("ALTER TABLE MA_CUENTASADIC ADD COLUMN P_LIMITE MONEY");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.columna << " " << c.independiente);
+        delete Adicionales::Instancia();
+        db.exec("DELETE FROM MA_CUENTASADIC WHERE CODIGO = '110301001'");
+        db.exec(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, %1) VALUES "
+                               "('110301001', 'Brown', 922337203685477.6)")
+                    .arg(QLatin1String(c.columna)));
+        const QVariantList antes = fila(db, "*", "110301001");
+        CuentaActual = QStringLiteral("110301001");
+        responder->shown.clear();
+        Adicionales& w = abre(c.independiente);
+        if (c.independiente)
+            escribeCodigo(w, QStringLiteral("110301001"));
+        ASSERT_EQ(mensajes().size(), 1) << mensajes().join(u'|').toStdString();
+        EXPECT_EQ(mensajes()[0], cuentas::MsgValorIlegible(QLatin1String(c.columna)));
+        EXPECT_EQ(campo(w, "CALLE")->text(), "");
+        EXPECT_FALSE(campo(w, "CALLE")->isEnabled());
+        EXPECT_FALSE(paxtor(w)->estado(Paxtor::EstadoBorrar));
+        EXPECT_FALSE(w.esNuevo() || w.esModificacion());
+        EXPECT_EQ(campo(w, "CODIGO")->isEnabled(), c.independiente);
+        w.Paxtor1_ButtonClick(QStringLiteral("GRABAR"));
+        EXPECT_EQ(fila(db, "*", "110301001"), antes);
+    }
 }
 
 } // namespace

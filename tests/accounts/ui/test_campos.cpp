@@ -36,6 +36,9 @@ void tipo(const QWidget& w, int i) {
 // focus there (a refused digit count goes back to browse), a value accepted
 // moves on.
 TEST_F(CuentasTest, CadaCampoRechazaConSuMensaje) {
+    // An amount an engine keeping doubles stored past the money type's end.
+    db.exec("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, dv, DADA_DE_BAJA, P_LIMITE) "
+            "VALUES ('110101005', 'Caja Chica', 0, 0, 0, 922337203685477.6)");
     db.exec("UPDATE MA_CUENTAS SET BLOQUEO = 1 WHERE CODIGO = '110101002';"
             "UPDATE MA_CUENTAS SET CodigoOpcional = 'VJ01' WHERE CODIGO = '110101004'");
     const QString largo = QStringLiteral(
@@ -50,6 +53,7 @@ TEST_F(CuentasTest, CadaCampoRechazaConSuMensaje) {
     } casos[] = {
         {"Codigo", "11A", cuentas::MsgAlfanumericas, true},
         {"Codigo", "1-1-0", cuentas::MsgCantidadDigitos, true},
+        {"Codigo", "110101005", cuentas::MsgValorIlegible(QStringLiteral("P_LIMITE")), true},
         {"DESCRIPCION", "", QStringLiteral("Debe ingresar el nombre de la cuenta"), true},
         {"CuentaPrincipal", "110101004",
          QStringLiteral("La cuenta Solicitada se encuentra Actualmente dada de Baja "), true},

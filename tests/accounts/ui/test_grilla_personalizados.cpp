@@ -102,6 +102,12 @@ TEST_F(PersonalizadosTest, TheSaveSendsEachValueAsALiteralOfItsColumnsType) {
         {"P_LIMITE", "abc", std::nullopt, true},
         {"P_ALTA", "31/02/2024", std::nullopt, true},
         {"p_cuotas", "1O", std::nullopt, true},
+        // Money at its limits, digit for digit.
+        {"P_LIMITE", "922.337.203.685.477,5807", "922337203685477.5807"},
+        {"P_LIMITE", "-922337203685477,5808", "-922337203685477.5808"},
+        {"P_LIMITE", "90071992547409,9999", "90071992547409.9999"},
+        {"P_LIMITE", "922337203685477,5808", std::nullopt, true},
+        {"P_ALTA", "31/12/1752", std::nullopt, true},
     };
     GrillaPersonalizados g;
     for (const CasoValor& c : casos) {
@@ -211,6 +217,8 @@ TEST_F(PersonalizadosTest, AValueIsHeldOnlyAsItsColumnShowsIt) {
         {"P_DIA", "29/02/2024", {}},
         {"P_DIA", "30/02/2024", cuentas::MsgValorFecha},
         {"P_DIA", "mañana", cuentas::MsgValorFecha},
+        {"P_DIA", "01/01/1753", {}},
+        {"P_DIA", "31/12/1752", rango("01/01/1753", "31/12/9999")},
         {"P_CODIGO", "ABCD", {}},
         {"P_CODIGO", "ABCDE", cuentas::MsgValorLargo(4)},
         {"P_NOTA", "ñandú", {}},

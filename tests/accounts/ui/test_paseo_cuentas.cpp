@@ -16,6 +16,7 @@
 
 #include "cuentas_fixture.h"
 
+#include "accounts/core/mensajes.h"
 #include "accounts/ui/arbol_plan.h"
 #include "accounts/ui/grilla_personalizados.h"
 #include "common/paseo.h"
@@ -84,17 +85,22 @@ QString flag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The demo company's custom number columns, whatever form the engine keeps
+// their values in.
+bool isCustomNumber(const std::string& column) {
+    return QString::fromStdString(column).compare(u"P_LIMITE", Qt::CaseInsensitive) == 0 ||
+           QString::fromStdString(column).compare(u"P_PLAZO_DIAS", Qt::CaseInsensitive) == 0;
+}
+
 // A custom value as the grid shows it against the stored one: numbers with
-// a decimal comma, dates day first, texts as stored.
-bool sameCustom(const QString& shown, const QVariant& stored) {
+// a decimal comma, to the ten-thousandth; dates day first, texts as stored.
+bool sameCustom(const std::string& column, const QString& shown, const QVariant& stored) {
     const QString s = shown.trimmed();
     if (stored.isNull())
         return s.isEmpty();
-    if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong) {
-        bool ok = false;
-        const double d = QString(s).remove(u'.').replace(u',', u'.').toDouble(&ok);
-        return ok && qAbs(d - stored.toDouble()) < 0.005;
-    }
+    if (isCustomNumber(column) || stored.typeId() == QMetaType::Double ||
+        stored.typeId() == QMetaType::LongLong)
+        return walk::sameAmount(s, stored);
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
     const QString t = stored.toString().trimmed();
     if (const auto date = iso.match(t); date.hasMatch())
@@ -299,7 +305,7 @@ QStringList differsFromRow(const Shown& s, const QVariantMap& r, DbReader& db,
         differs("Codigo", code);
     for (const auto& [k, v] : s.values) {
         const QString column = QString::fromStdString(k).toLower();
-        if (walk::isCustom(column) && !own.count(k) && !sameCustom(v, r.value(column)))
+        if (walk::isCustom(column) && !own.count(k) && !sameCustom(k, v, r.value(column)))
             differs(k, text(r.value(column)));
     }
     return d;
@@ -368,7 +374,7 @@ QStringList differsFromShown(const Shown& s, const QVariantMap& r, const QVarian
     for (const auto& [k, shown] : s.values) {
         const QString column = QString::fromStdString(k).toLower();
         if (walk::isCustom(column) && !shown.trimmed().isEmpty() &&
-            !sameCustom(shown, r.value(column)))
+            !sameCustom(k, shown, r.value(column)))
             differs(column, r.value(column), shown);
     }
     return d;
@@ -431,8 +437,10 @@ const char* const kOtherOps[] = {"insert", "name",  "block",   "payment",     "d
 // lacks, a text past the column's length): the cell refuses those.
 const std::map<std::string, std::vector<const char*>> kCustom = {
     {"P_PLAZO_DIAS", {"30", "2", "2,5", "-7", "40000", "abc", ""}},
-    {"P_LIMITE", {"1.234,56", "0,12345", "2500000", ""}},
-    {"P_FECHA_ALTA", {"15/03/2024", "30/02/2024", "01/01/2023", ""}},
+    {"P_LIMITE",
+     {"1.234,56", "0,12345", "2500000", "", "922337203685477,5807", "922337203685477,5808",
+      "90071992547409,9999"}},
+    {"P_FECHA_ALTA", {"15/03/2024", "30/02/2024", "01/01/2023", "", "31/12/1752"}},
     {"P_CBU", {"0110599520000012345678", "01105995200000123456789", "CBU"}},
     {"P_EMAIL",
      {"pagos@banco.com.ar", "una.direccion.de.correo.bastante.larga.para.el.campo@banco.com.ar"}},
@@ -1012,7 +1020,7 @@ private:
         // A custom value left blank is no value: the save leaves it out.
         const auto sameTyped = [&](const std::string& k, const QString& typed) {
             if (const auto stored = baseStored_.find(k); stored != baseStored_.end())
-                return sameCustom(typed, stored->second);
+                return sameCustom(k, typed, stored->second);
             return walk::isCustom(QString::fromStdString(k))
                        ? base_.at(k).trimmed() == typed.trimmed()
                        : base_.at(k) == typed;
@@ -1463,6 +1471,24 @@ std::vector<Road> roads() {
                                                   "un nivel inferior")));
              EXPECT_EQ(stored(w, "110403", "DESCRIPCION, TITULO"), "NUEVA|1");
              EXPECT_EQ(stored(w, "110403001", "DESCRIPCION"), "AJENA HIJA");
+         }},
+        // Money to its type's end reads back as typed; a date before the
+        // server's datetime is refused in its cell, and the save stops there.
+        {"AnAmountAtTheMoneyTypesEndIsStoredAsTyped",
+         {load[0], load[1], {"cell", "P_LIMITE=922337203685477,5807"}, {"key", "F4"}},
+         [](AccountsWalk& w) {
+             EXPECT_FALSE(lastRefused(w));
+             EXPECT_TRUE(walk::sameAmount(
+                 QStringLiteral("922337203685477,5807"),
+                 accountIn(w.db(0), QStringLiteral("110401002")).value("p_limite")));
+         }},
+        {"ADateBeforeTheServersRangeIsRefusedInItsCell",
+         {load[0], load[1], {"cell", "P_FECHA_ALTA=31/12/1752"}, {"key", "F4"}},
+         [](AccountsWalk& w) {
+             EXPECT_TRUE(showed(w, cuentas::MsgValorRango(QStringLiteral("01/01/1753"),
+                                                          QStringLiteral("31/12/9999"))));
+             EXPECT_FALSE(showed(w, QStringLiteral("Ha ocurrido")));
+             EXPECT_EQ(stored(w, "110401002", "IFNULL(P_FECHA_ALTA, '')"), "");
          }},
         {"TreeRootClickedWithAnAccountLoaded",
          {load[0], load[1], {"click", "TreeV:"}},
