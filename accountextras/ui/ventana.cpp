@@ -179,7 +179,9 @@ void frmMA_CUENTASADIC::AbrirTabla(const QString& Tabla) {
     pasos::RunSteps({[&] {
                         if (rsAdicionales)
                             gDatos().CierraRecordset(rsAdicionales);
-                        rsAdicionales = cuentasadic::PrimeraFila();
+                        // The layout alone: another account's row, one this
+                        // window cannot read among them, has no place here.
+                        rsAdicionales = cuentasadic::Columnas();
                     }},
                     Recuadro(QStringLiteral("Generar")), pasos::Trap::AllErrors);
 }

@@ -283,6 +283,16 @@ TEST_F(VentanaTest, ARowItCannotReadOpensEmptyWithAMessage) {
         w.Paxtor1_ButtonClick(QStringLiteral("GRABAR"));
         EXPECT_EQ(fila(db, "*", "110301001"), antes);
     }
+    // First in the table, such a row keeps no other account's from opening.
+    db.exec("DELETE FROM MA_CUENTASADIC WHERE CODIGO = '110301002';"
+            "INSERT INTO MA_CUENTASADIC (CODIGO, CALLE) VALUES ('110301002', 'Zelarrayán')");
+    delete Adicionales::Instancia();
+    CuentaActual = QStringLiteral("110301002");
+    responder->shown.clear();
+    Adicionales& w = abre(false);
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(campo(w, "CALLE")->text(), "Zelarrayán");
+    EXPECT_TRUE(campo(w, "CALLE")->isEnabled());
 }
 
 } // namespace
