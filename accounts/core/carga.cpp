@@ -123,10 +123,12 @@ QString SentenciaPlanilla(const QString& Tabla) {
 }
 
 void AbreCuentaManual(const QString& Tabla, const QString& Codigo, ado::RecordsetPtr& Rs) {
-    gDatos().AbrirRecordset(QStringLiteral("SELECT * FROM ") + Tabla +
-                                QStringLiteral(" WHERE CODIGO = ") +
-                                sqltext::literal(Codigo.trimmed()),
-                            Rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+    // What the manual shows, and no more: a column of the installation's own
+    // it cannot read keeps no account's texts from it.
+    gDatos().AbrirRecordset(
+        QStringLiteral("SELECT CODIGO, DESCRIPCION, Manual, Manual_Haber FROM ") + Tabla +
+            QStringLiteral(" WHERE CODIGO = ") + sqltext::literal(Codigo.trimmed()),
+        Rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
 }
 
 bool AlimentaSubdiario(const QString& QueCuenta, ClsReglasPlan& Reglas) {

@@ -56,7 +56,7 @@ void AbreRecordsetCuentas(const QString& Tabla, ado::RecordsetPtr& Rs);
 std::optional<QString> CCostoPorDefecto();
 // The query of the chart's read-only sheet (PLANILLA).
 QString SentenciaPlanilla(const QString& Tabla);
-// The manual's account, updatable (its texts are written through it).
+// The manual's account: its code, name and two texts, and no other column.
 void AbreCuentaManual(const QString& Tabla, const QString& Codigo, ado::RecordsetPtr& Rs);
 
 // The account feeds a subledger of MA_SUBDIARIOS: the subledger's own

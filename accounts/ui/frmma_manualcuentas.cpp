@@ -127,7 +127,8 @@ private:
 
 frmMa_ManualCuentas* frmMa_ManualCuentas::Muestra() {
     // Asked for another account: the texts typed go to the account shown,
-    // as leaving them does, and the window moves to the one asked for.
+    // as leaving them does (or are given up, when they cannot be written),
+    // and the window moves to the one asked for.
     frmMa_ManualCuentas* abierta = instancia();
     const QString pedida = CuentaActual.trimmed();
     if (abierta && !pedida.isEmpty() &&
@@ -279,14 +280,11 @@ void frmMa_ManualCuentas::TreeV_NodeClick(const QString& Codigo) {
     }
     for (QPlainTextEdit* caja : txtFields)
         caja->clear();
-    if (!rsCuenta) {
-        // Reopened with its own cursor and lock, so that its row can be written.
-        rsCuenta = ado::Recordset::create();
-        rsCuenta->setCursorType(ado::adOpenDynamic);
-        rsCuenta->setLockType(ado::adLockOptimistic);
-    }
-    if (gDatos().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), Codigo, QStringLiteral("Codigo"),
-                               &rsCuenta, 8, QString(), false))
+    if (rsCuenta)
+        CierraSinAviso(rsCuenta);
+    if (!Codigo.trimmed().isEmpty())
+        cuentas::AbreCuentaManual(QStringLiteral("MA_CUENTAS"), Codigo, rsCuenta);
+    if (rsCuenta && rsCuenta->State() == ado::adStateOpen && !rsCuenta->EOF())
         MuestraFila(Codigo);
     else
         SinCuenta();

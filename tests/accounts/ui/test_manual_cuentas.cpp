@@ -50,6 +50,9 @@ protected:
             "('2', 'PASIVO', 1, 0), ('2101', 'DEUDAS VIEJAS', 1, 1)"));
         db.exec(QStringLiteral("UPDATE MA_CUENTAS SET Manual = 'Cobros' || char(13) || char(10) || "
                                "'en efectivo', Manual_Haber = 'Pagos' WHERE CODIGO = '110101'"));
+        // An amount an engine keeping doubles stored past the money type's end.
+        db.exec(QStringLiteral(
+            "UPDATE MA_CUENTAS SET P_LIMITE = 922337203685477.6 WHERE CODIGO = '110102'"));
     }
     void TearDown() override {
         delete Manual::Instancia();
@@ -129,6 +132,7 @@ TEST_F(ManualTest, ShowsTheAccountItOpensOnOrWhoseNodeIsClicked) {
     const std::vector<std::tuple<QString, QString, QString>> casos = {
         {"110101", "Cuenta: 110101 Caja", "Cobros\nen efectivo|Pagos"},
         {"1101", "Cuenta: 1101 CAJA Y BANCOS", "|"},
+        {"110102", "Cuenta: 110102 Fondo Fijo", "|"}, // a column it cannot read
         {"", "", "|"},      // the root: nothing would keep what were typed
         {"11'01", "", "|"}, // spliced as it stands, the code would break the statement
     };
