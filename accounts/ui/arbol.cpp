@@ -79,6 +79,15 @@ void FrmMA_CUENTAS::TreeV_NodeClick(const QString& Codigo) {
     const Mod_Macuentas::NivelesDeUnaVez niveles;
     const int indice = ClsFormulario::IndiceControl(QStringLiteral("Codigo"), txtFields);
     QLineEdit* codigo = txtFields[size_t(indice)];
+    // A row the window cannot read whole is judged as its code typed, which
+    // tells why it does not open, rather than failing to read it here.
+    if (!Codigo.isEmpty() &&
+        !cuentas::ColumnaIlegible(QStringLiteral("MA_CUENTAS"), Codigo).isEmpty()) {
+        codigo->setText(Codigo);
+        TxtCodigo->setText(Codigo);
+        Campo_Valida(indice);
+        return;
+    }
     if (cuentas::BuscaCuenta(Codigo, RsCuentas)) {
         const QString elegido =
             ClsUtilidades::ValorCampo(RsCuentas->Fields(QStringLiteral("Codigo")));

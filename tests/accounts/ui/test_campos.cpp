@@ -98,6 +98,11 @@ TEST_F(CuentasTest, CadaCampoRechazaConSuMensaje) {
             EXPECT_EQ(control<QLabel>(*w, "LblDescRelacionado")->text(), c.relacionado);
         }
     }
+    // The row it cannot read, its node clicked: told the same, nothing loaded.
+    responder->shown.clear();
+    w->TreeV_NodeClick(QStringLiteral("110101005"));
+    EXPECT_EQ(mensajes(), QStringList{cuentas::MsgValorIlegible(QStringLiteral("P_LIMITE"))});
+    EXPECT_EQ(campo(*w, "DESCRIPCION")->text(), "Caja Moneda Nacional");
 }
 
 // GRABAR checks every field in saving mode, the code against the kind, and
