@@ -8,10 +8,15 @@
 //       SQLite's own functions and binary comparisons only;
 //   (b1) the previous floor beside it: one statement over the whole year,
 //       grouped by account, month and side (it sorts the year at once);
-//   (s) the window-free save of the generated entry (statement batch,
-//       transaction, the entry generated again in it and compared,
-//       numbering, book advance) beside
+//   (s) the window-free save of the generated entry as the window makes it
+//       (statement batch, transaction, how far the year is adjusted, the
+//       year, numbering, book advance), nothing committed since Generar
+//       began, so the lines are not generated again; (s2) the same save
+//       after another connection's commit: the entry generated again in
+//       it and compared; beside
 //   (c) one bare multi-row INSERT of the same rows in one transaction;
+//   for each of (s), (s2) and (c), how long another connection finds the
+//   write lock taken (a thread of its own trying BEGIN IMMEDIATE);
 //   the generation and the save through the ODBC engine on the SQLite ODBC
 //   driver, against the embedded engine on the same file.
 // Once per run: the start-up of the program on the demo company up to the
@@ -60,6 +65,8 @@
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -67,6 +74,7 @@
 #include <memory>
 #include <random>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -505,15 +513,72 @@ CabeceraAjuste Cabecera(sqlite3* db, const LineasAjuste& lineas) {
     return c;
 }
 
-// (s): the window-free save of the entry. The entry stored is taken away
-// afterwards, outside the time, so that every run finds the same company.
-double Graba(sqlite3* db, const LineasAjuste& lineas, bool& grabado) {
-    const CabeceraAjuste c = Cabecera(db, lineas);
-    Lbc_AsientoRef reglas;
+// How long another connection finds the write lock taken while `f` runs:
+// a thread with a connection of its own tries BEGIN IMMEDIATE without
+// waiting, every half millisecond; the longest run of refusals is the time
+// `f` held the lock. Gives the milliseconds `f` took.
+double ConCerrojo(const QString& archivo, double& cerrojo, const std::function<void()>& f) {
+    sqlite3* otra = Abre(archivo);
+    sqlite3_busy_timeout(otra, 0);
+    std::atomic<bool> fin{false};
+    std::atomic<bool> lista{false};
+    double maximo = 0;
+    std::thread sondeo([&] {
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 desde = -1;
+        const auto cierra = [&](qint64 ahora) {
+            if (desde >= 0)
+                maximo = std::max(maximo, Tiempo(ahora - desde));
+            desde = -1;
+        };
+        while (!fin.load()) {
+            const int rc = sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            const qint64 ahora = reloj.nsecsElapsed();
+            if (rc == SQLITE_OK) {
+                sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+                cierra(ahora);
+            } else if (desde < 0) {
+                desde = ahora;
+            }
+            lista = true;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        cierra(reloj.nsecsElapsed());
+    });
+    while (!lista.load())
+        std::this_thread::yield();
     QElapsedTimer t;
     t.start();
-    grabado = GrabacionAjuste::Graba(c, lineas, reglas);
+    f();
     const double ms = Tiempo(t.nsecsElapsed());
+    fin = true;
+    sondeo.join();
+    sqlite3_close(otra);
+    cerrojo = maximo;
+    return ms;
+}
+
+// (s), (s2): the window-free save of the entry, with what the engine said
+// of the data when its generation began (nothing: generated again). The
+// entry stored is taken away afterwards, outside the time, so that every run
+// finds the same company. With `archivo`, the lock is measured too.
+double Graba(sqlite3* db, const LineasAjuste& lineas, bool& grabado,
+             const std::optional<ado::DataVersion>& version = std::nullopt,
+             const QString& archivo = QString(), double* cerrojo = nullptr) {
+    CabeceraAjuste c = Cabecera(db, lineas);
+    c.VersionGenerada = version;
+    Lbc_AsientoRef reglas;
+    double ms = 0;
+    if (cerrojo) {
+        ms = ConCerrojo(archivo, *cerrojo,
+                        [&] { grabado = GrabacionAjuste::Graba(c, lineas, reglas); });
+    } else {
+        QElapsedTimer t;
+        t.start();
+        grabado = GrabacionAjuste::Graba(c, lineas, reglas);
+        ms = Tiempo(t.nsecsElapsed());
+    }
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM MV_ASIENTOS WHERE ESAJUSTE = 1", -1, &st, nullptr);
     const qint64 filas = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
@@ -530,8 +595,9 @@ QString Literal(const QString& texto) {
 
 // (c): the same rows as one multi-row INSERT of constants in one transaction,
 // on a connection without the engine's write checks. Its rows are taken away
-// afterwards, outside the time.
-double InsertaDesnudo(sqlite3* db, const LineasAjuste& lineas) {
+// afterwards, outside the time. With `archivo`, the lock is measured too.
+double InsertaDesnudo(sqlite3* db, const LineasAjuste& lineas, const QString& archivo = QString(),
+                      double* cerrojo = nullptr) {
     QString sql = QStringLiteral(
         "INSERT INTO MV_ASIENTOS (FECHA, TC, SUCURSAL, NUMERO, LETRA, CABIMPORTE, CUENTA, "
         "SECUENCIA, AJUSTE_HASTA, \"NUMERO ASIENTO\", MES_OPERATIVO, IMPORTE, \"DEBE-HABER\", "
@@ -555,18 +621,26 @@ double InsertaDesnudo(sqlite3* db, const LineasAjuste& lineas) {
                QStringLiteral(", '   1', '', 'Ajuste por inflación 2023', 0, 1, 2023, "
                               "'2024-01-02 10:00:00', '0001')");
     }
-    sqlite3_stmt* st = nullptr;
-    QElapsedTimer t;
-    t.start();
-    Ejecuta(db, QStringLiteral("BEGIN IMMEDIATE"));
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
-        Falla(db, "prepare insert");
-    if (sqlite3_step(st) != SQLITE_DONE)
-        Falla(db, "insert");
-    sqlite3_finalize(st);
-    Ejecuta(db, QStringLiteral("COMMIT"));
-    const double ms = Tiempo(t.nsecsElapsed());
+    const auto inserta = [&] {
+        sqlite3_stmt* st = nullptr;
+        Ejecuta(db, QStringLiteral("BEGIN IMMEDIATE"));
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
+            Falla(db, "prepare insert");
+        if (sqlite3_step(st) != SQLITE_DONE)
+            Falla(db, "insert");
+        sqlite3_finalize(st);
+        Ejecuta(db, QStringLiteral("COMMIT"));
+    };
+    double ms = 0;
+    if (cerrojo) {
+        ms = ConCerrojo(archivo, *cerrojo, inserta);
+    } else {
+        QElapsedTimer t;
+        t.start();
+        inserta();
+        ms = Tiempo(t.nsecsElapsed());
+    }
     Ejecuta(db, QStringLiteral("DELETE FROM MV_ASIENTOS WHERE \"NUMERO ASIENTO\" = 999999 AND "
                                "PERIODO = 2023 AND MES_OPERATIVO = 12"));
     return ms;
@@ -1122,7 +1196,8 @@ struct Medida {
     double controlPiso = 0, controlAnual = 0;
     long picoGeneracion = -1, antesGeneracion = -1; // kB
     size_t grabadas = 0;
-    double grabacion = 0, insercion = 0;
+    double grabacion = 0, insercion = 0, regenerando = 0;
+    double cerrojoGrabacion = 0, cerrojoInsercion = 0, cerrojoRegenerando = 0;
     bool todoGrabado = true;
     double odbcGeneracion = -1, odbcGrabacion = -1;
     double odbcGeneracionCpu = -1;
@@ -1153,7 +1228,8 @@ bool MideTamano(Opciones o, const QString& carpeta, Medida& m) {
     sqlite3* crudo = Abre(archivo);
     const GeneracionAjuste::Parametros p = Pedido();
 
-    m.grabacion = m.insercion = kInf;
+    m.grabacion = m.insercion = m.regenerando = kInf;
+    m.cerrojoGrabacion = m.cerrojoInsercion = m.cerrojoRegenerando = kInf;
     GeneracionAjuste::Resultado r;
     LineasAjuste entrada;
     for (int ronda = 0; ronda < o.rondas; ++ronda) {
@@ -1162,6 +1238,8 @@ bool MideTamano(Opciones o, const QString& carpeta, Medida& m) {
         const bool medirPico = ronda == 0 && ReiniciaPico();
         if (medirPico)
             m.antesGeneracion = Residente();
+        // Read as the window reads it when Generar starts.
+        const std::optional<ado::DataVersion> version = GrabacionAjuste::VersionDatos();
         const Cronometro g;
         r = GeneracionAjuste::Genera(p);
         m.generacion.mejor(g.lee());
@@ -1169,9 +1247,19 @@ bool MideTamano(Opciones o, const QString& carpeta, Medida& m) {
             m.picoGeneracion = PicoMemoria();
         entrada = r.Lineas;
         bool grabado = false;
-        m.grabacion = std::min(m.grabacion, Graba(crudo, entrada, grabado));
+        double cerrojo = 0;
+        m.grabacion =
+            std::min(m.grabacion, Graba(crudo, entrada, grabado, version, archivo, &cerrojo));
+        m.cerrojoGrabacion = std::min(m.cerrojoGrabacion, cerrojo);
         m.todoGrabado = m.todoGrabado && grabado;
-        m.insercion = std::min(m.insercion, InsertaDesnudo(crudo, entrada));
+        // The entry taken away is a commit of another connection since
+        // Generar began.
+        m.regenerando =
+            std::min(m.regenerando, Graba(crudo, entrada, grabado, version, archivo, &cerrojo));
+        m.cerrojoRegenerando = std::min(m.cerrojoRegenerando, cerrojo);
+        m.todoGrabado = m.todoGrabado && grabado;
+        m.insercion = std::min(m.insercion, InsertaDesnudo(crudo, entrada, archivo, &cerrojo));
+        m.cerrojoInsercion = std::min(m.cerrojoInsercion, cerrojo);
     }
     m.lineasAjuste = r.Lineas.size() - 1;
     m.fin = int(r.fin);
@@ -1228,17 +1316,28 @@ void Muestra(const Medida& m) {
     if (m.picoGeneracion >= 0)
         std::printf("memoria pico durante la generacion: %.1f MB (%.1f MB antes)\n",
                     Mb(m.picoGeneracion), Mb(m.antesGeneracion));
-    std::printf("(s)  grabacion de %zu lineas: %.1f ms%s\n", m.grabadas, m.grabacion,
+    std::printf("(s)  grabacion de %zu lineas, nada cambio desde Generar: %.1f ms, cerrojo %.1f "
+                "ms%s\n",
+                m.grabadas, m.grabacion, m.cerrojoGrabacion,
                 m.todoGrabado ? "" : " (NO SE GRABARON TODAS)");
-    std::printf("(c)  INSERT de varias filas: %.1f ms\n", m.insercion);
-    std::printf("(s)/(c) = %.2f\n", m.grabacion / m.insercion);
+    std::printf(
+        "(s2) grabacion tras el cambio de otra conexion (genera otra vez): %.1f ms, cerrojo "
+        "%.1f ms\n",
+        m.regenerando, m.cerrojoRegenerando);
+    std::printf("(c)  INSERT de varias filas: %.1f ms, cerrojo %.1f ms\n", m.insercion,
+                m.cerrojoInsercion);
+    std::printf("(s)/((c)+(a)) = %.2f   (s2)/((c)+(a)) = %.2f   cerrojo (s)/(c) = %.2f   cerrojo "
+                "(s2)/(c) = %.2f\n",
+                m.grabacion / (m.insercion + m.generacion.pared),
+                m.regenerando / (m.insercion + m.generacion.pared),
+                m.cerrojoGrabacion / m.cerrojoInsercion, m.cerrojoRegenerando / m.cerrojoInsercion);
     if (m.odbcGeneracion >= 0) {
         std::printf("ODBC generacion: %.1f ms (%s la nativa, cpu %s; lineas %s)\n",
                     m.odbcGeneracion, qPrintable(Proporcion(m.odbcGeneracion, m.generacion.pared)),
                     qPrintable(Proporcion(m.odbcGeneracionCpu, m.generacion.cpu)),
                     m.odbcIguales ? "iguales" : "DISTINTAS");
-        std::printf("ODBC grabacion: %.1f ms (%s la nativa)%s\n", m.odbcGrabacion,
-                    qPrintable(Proporcion(m.odbcGrabacion, m.grabacion)),
+        std::printf("ODBC grabacion: %.1f ms (%s la nativa que genera otra vez)%s\n",
+                    m.odbcGrabacion, qPrintable(Proporcion(m.odbcGrabacion, m.regenerando)),
                     m.odbcGrabado ? "" : " (NO SE GRABARON TODAS)");
     }
     if (m.porCuenta >= 0)
@@ -1332,16 +1431,27 @@ int main(int argc, char** argv) {
 
     std::printf("\nresumen (ms, mejor de %d rondas; cpu: tiempo de procesador del hilo):\n",
                 o.rondas);
-    std::printf("%9s %8s %8s %8s %8s %8s %8s %8s %8s %8s %9s %10s\n", "lineas", "(a)gen", "(b)piso",
-                "(b1)ant", "(a)/(b)", "cpu", "pico MB", "(s)grab", "(c)ins", "(s)/(c)", "odbc gen",
-                "odbc grab");
+    std::printf("%9s %8s %8s %8s %8s %8s %8s %9s %10s\n", "lineas", "(a)gen", "(b)piso", "(b1)ant",
+                "(a)/(b)", "cpu", "pico MB", "odbc gen", "odbc grab");
     for (const Medida& m : medidas)
-        std::printf("%9d %8.1f %8.1f %8.1f %8.2f %8.2f %8.1f %8.1f %8.1f %8.2f %9s %10s\n",
-                    m.lineas, m.generacion.pared, m.piso.pared, m.pisoAnual.pared,
+        std::printf("%9d %8.1f %8.1f %8.1f %8.2f %8.2f %8.1f %9s %10s\n", m.lineas,
+                    m.generacion.pared, m.piso.pared, m.pisoAnual.pared,
                     m.generacion.pared / m.piso.pared, m.generacion.cpu / m.piso.cpu,
-                    Mb(m.picoGeneracion), m.grabacion, m.insercion, m.grabacion / m.insercion,
+                    Mb(m.picoGeneracion),
                     qPrintable(Proporcion(m.odbcGeneracion, m.generacion.pared)),
-                    qPrintable(Proporcion(m.odbcGrabacion, m.grabacion)));
+                    qPrintable(Proporcion(m.odbcGrabacion, m.regenerando)));
+    // The save against a bare insert plus one generation; the write lock
+    // (cerrojo) as another connection finds it taken, against the insert's.
+    std::printf("%9s %8s %8s %8s %10s %8s %10s %8s %10s %8s %10s\n", "lineas", "(a)gen", "(c)ins",
+                "(s)grab", "(s)/(c+a)", "cerr(s)", "/cerr(c)", "(s2)grab", "(s2)/(c+a)", "cerr(s2)",
+                "/cerr(c)");
+    for (const Medida& m : medidas)
+        std::printf("%9d %8.1f %8.1f %8.1f %10.2f %8.1f %10.2f %8.1f %10.2f %8.1f %10.2f\n",
+                    m.lineas, m.generacion.pared, m.insercion, m.grabacion,
+                    m.grabacion / (m.insercion + m.generacion.pared), m.cerrojoGrabacion,
+                    m.cerrojoGrabacion / m.cerrojoInsercion, m.regenerando,
+                    m.regenerando / (m.insercion + m.generacion.pared), m.cerrojoRegenerando,
+                    m.cerrojoRegenerando / m.cerrojoInsercion);
     for (const QString& msg : respuestas->messages())
         std::printf("mensaje: %s\n", qPrintable(msg));
     std::printf("carga al terminar: %s\n", qPrintable(CargaPromedio()));

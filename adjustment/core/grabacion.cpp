@@ -66,11 +66,14 @@ QString LecturaNumerada() {
 // write lock from its BEGIN: the first line takes the next number of the
 // month's general series, the others the number the first one stored. Two
 // users saving at once can then never store the same number.
+QString SerieDelMes(int mes, const QString& ejercicio) {
+    return QStringLiteral("MES_OPERATIVO = ") + QString::number(mes) +
+           QStringLiteral(" AND PERIODO = ") + ejercicio + QStringLiteral(" AND (TIPO_REG = '") +
+           Lbc_Asiento::TipoRegResumen() + QStringLiteral("' OR TIPO_REG = '')");
+}
+
 QString NumeroEnTransaccion(int mes, const QString& ejercicio, bool primera) {
-    const QString serie = LecturaNumerada() + QStringLiteral("MES_OPERATIVO = ") +
-                          QString::number(mes) + QStringLiteral(" AND PERIODO = ") + ejercicio +
-                          QStringLiteral(" AND (TIPO_REG = '") + Lbc_Asiento::TipoRegResumen() +
-                          QStringLiteral("' OR TIPO_REG = ''))");
+    const QString serie = LecturaNumerada() + SerieDelMes(mes, ejercicio) + u')';
     return primera ? QStringLiteral("(SELECT COALESCE(MAX([NUMERO ASIENTO]),0)+1") + serie
                    : QStringLiteral("(SELECT MAX([NUMERO ASIENTO])") + serie;
 }
@@ -95,10 +98,8 @@ public:
                    QStringLiteral(" AND SECUENCIA = ") + QString::number(primeraLinea) +
                    QStringLiteral(" AND ESAJUSTE = 1 AND TIPO_REG = ''")) {}
 
-    // The NUMERO column of a line.
-    QString Linea(bool primera) const {
-        if (!primera)
-            return QStringLiteral("(SELECT NUMERO") + primera_ + u')';
+    // The NUMERO column of the first line.
+    QString Linea() const {
         return QStringLiteral("(CASE WHEN EXISTS (SELECT NUMERO") + libro_ +
                QStringLiteral(" AND NUMERO = ") + numero_ +
                QStringLiteral(") THEN FORMAT((SELECT MAX(CAST(NUMERO AS INT)) + 1") + libro_ +
@@ -326,9 +327,10 @@ void AgregaNumero(const QString& campo, const QString& valor) {
     AgregaCampo(campo, valor, QStringLiteral("@"), false);
 }
 
-// The INSERT of a line. Without the line, its own values are the markers of
-// a prepared statement, bound line by line in the order account, sequence,
-// amount, side and, when the line has one, due date.
+// The INSERT of a line. Without the line, its own values and the entry's
+// numbers are the markers of a prepared statement, bound line by line in the
+// order voucher number (when the book numbers it), account, sequence, entry
+// number, amount, side and, when the line has one, due date.
 QString SentenciaLinea(const ValoresAsiento& v, const NumeracionAsiento& n, const LineaAsiento* l,
                        bool primera, bool conVence) {
     const auto valor = [&](const QString& campo, const QString& texto, const QString& delimitador) {
@@ -340,8 +342,10 @@ QString SentenciaLinea(const ValoresAsiento& v, const NumeracionAsiento& n, cons
     AgregaLiteral(QStringLiteral("Fecha"), v.literalFecha, true);
     AgregaTexto(QStringLiteral("TC"), v.tc);
     AgregaTexto(QStringLiteral("Sucursal"), v.sucursal);
-    if (n.numeraLibro)
-        AgregaLiteral(QStringLiteral("Numero"), n.comprobante.Linea(primera), false);
+    if (n.numeraLibro && !l)
+        AgregaLiteral(QStringLiteral("Numero"), QStringLiteral("?"), false);
+    else if (n.numeraLibro)
+        AgregaLiteral(QStringLiteral("Numero"), n.comprobante.Linea(), false);
     else
         AgregaTexto(QStringLiteral("Numero"), v.numero);
     AgregaTexto(QStringLiteral("Letra"), v.letra);
@@ -351,7 +355,8 @@ QString SentenciaLinea(const ValoresAsiento& v, const NumeracionAsiento& n, cons
           QStringLiteral("@"));
     AgregaTexto(QStringLiteral("Ajuste_Hasta"), v.FinAjuste);
     AgregaLiteral(QStringLiteral("[numero asiento]"),
-                  NumeroEnTransaccion(v.mes, v.ejercicio, primera), false);
+                  l ? NumeroEnTransaccion(v.mes, v.ejercicio, primera) : QStringLiteral("?"),
+                  false);
     AgregaNumero(QStringLiteral("Mes_Operativo"), QString::number(v.mes));
     valor(QStringLiteral("IMPORTE"), l ? l->Importe.toString() : QString(), QStringLiteral("@"));
     valor(QStringLiteral("[DEBE-HABER]"), l && l->Debe ? QStringLiteral("D") : QStringLiteral("H"),
@@ -376,17 +381,21 @@ QString SentenciaLinea(const ValoresAsiento& v, const NumeracionAsiento& n, cons
     return sentencia.first();
 }
 
-// The lines after the first copy its numbers. They are one statement with
-// their own values, parsed once and run line after line in the same
-// transaction; lines with and without a due date are two statements.
+// The lines after the first store its numbers, read in the transaction before
+// it (NumerosDeLaEntrada). They are one statement with their own values,
+// parsed once and run line after line in the same transaction; lines with and
+// without a due date are two statements.
 std::vector<SentenciaRepetida> OtrasLineas(const ValoresAsiento& v, const NumeracionAsiento& n,
                                            const std::vector<LineaAsiento>& lineas) {
     std::vector<SentenciaRepetida> otras;
     for (size_t k = 1; k < lineas.size(); ++k) {
         const LineaAsiento& l = lineas[k];
         const bool conVence = l.Vence.has_value();
-        QVariantList valores = {l.Cuenta, qlonglong(l.Secuencia), vb::fromCurrency(l.Importe),
+        QVariantList valores = {l.Cuenta, qlonglong(l.Secuencia), QVariant(),
+                                vb::fromCurrency(l.Importe),
                                 l.Debe ? QStringLiteral("D") : QStringLiteral("H")};
+        if (n.numeraLibro)
+            valores.prepend(QVariant());
         if (conVence)
             valores << *l.Vence;
         if (otras.empty() || lineas[k - 1].Vence.has_value() != conVence)
@@ -434,13 +443,20 @@ public:
         return rechazo_.isEmpty() && RevisaEjercicio();
     }
 
-    // How far the year is adjusted, and the voucher number the entry takes.
+    // How far the year is adjusted, and the entry and voucher numbers the
+    // entry takes.
     bool RevisaDiario() {
         diarioLeido_ = true;
         cubierto_ = v_.desde &&
                     MesCorrido(v_.desde->date()) <= UltimoMesAjustado(v_.ejercicio, fechaUltimo_);
         if (cubierto_)
             return false;
+        ado::RecordsetPtr rs = gDatos().LecturaRetenida(
+            QStringLiteral("SELECT COALESCE(MAX([NUMERO ASIENTO]),0)+1 AS SIGUIENTE FROM "
+                           "MV_ASIENTOS WHERE ") +
+                SerieDelMes(v_.mes, v_.ejercicio),
+            DB_Dll::Retencion::Rango);
+        asiento_ = vb::CLng(rs->value(0));
         if (numeraLibro_)
             grabado_ = comprobante_.Libre();
         return true;
@@ -490,6 +506,7 @@ public:
     }
 
     const QString& Grabado() const { return grabado_; }
+    qlonglong Asiento() const { return asiento_; }
 
 private:
     const CabeceraAjuste& cabecera_;
@@ -499,10 +516,24 @@ private:
     const bool numeraLibro_;
     bool diarioLeido_ = false;
     QString grabado_;
+    qlonglong asiento_ = 0;
     QString fechaUltimo_;
     bool cubierto_ = false;
     QString rechazo_;
 };
+
+// The numbers the first line is to store, read held: the other lines store
+// them as values instead of looking the first line up one by one.
+void NumerosDeLaEntrada(std::vector<SentenciaRepetida>& otras, bool numeraLibro,
+                        const LecturasEnTransaccion& lecturas) {
+    for (SentenciaRepetida& r : otras)
+        for (QVariantList& fila : r.Filas) {
+            const qsizetype k = numeraLibro ? 1 : 0;
+            if (numeraLibro)
+                fila[0] = lecturas.Grabado();
+            fila[k + 2] = lecturas.Asiento();
+        }
+}
 
 // The entry's statements run as one transaction with the reads it needs:
 // the first line takes the entry's numbers and goes before the book's
@@ -513,11 +544,17 @@ bool GrabaEnTransaccion(const ValoresAsiento& v, const NumeracionAsiento& n,
                         LecturasEnTransaccion& lecturas) {
     const QStringList Sentencias = {
         SentenciaLinea(v, n, &lineas.front(), true, lineas.front().Vence.has_value()), avance};
-    const std::vector<SentenciaRepetida> otras = OtrasLineas(v, n, lineas);
+    OpcionesTransaccion o;
+    o.Repetidas = OtrasLineas(v, n, lineas);
+    o.AlComenzar = [&] {
+        if (!lecturas.RevisaAjustes())
+            return false;
+        NumerosDeLaEntrada(o.Repetidas, n.numeraLibro, lecturas);
+        return true;
+    };
     bool HayError = false;
     std::int32_t nativo = 0;
-    EjecutaTransaccion(Sentencias, HayError, nativo, false, nullptr, otras,
-                       [&lecturas] { return lecturas.RevisaAjustes(); });
+    EjecutaTransaccion(Sentencias, HayError, nativo, o);
     return HayError;
 }
 
