@@ -429,6 +429,11 @@ public:
     // committed since their generation began. False when the entry is not
     // to be stored; a failed read throws and undoes the save.
     bool RevisaAjustes() {
+        // A transaction run again after a deadlock reads everything afresh.
+        diarioLeido_ = cubierto_ = false;
+        rechazo_.clear();
+        grabado_.clear();
+        asiento_ = 0;
         if (cabecera_.VersionGenerada &&
             GrabacionAjuste::VersionDatos() == cabecera_.VersionGenerada) {
             RetieneCuentas(cabecera_.CtaRei);

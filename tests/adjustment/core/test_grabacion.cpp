@@ -499,3 +499,43 @@ TEST_F(GrabacionSinVentana, RegeneraSalvoQueElMotorPruebeQueNadaCambio) {
         borraAjustes();
     }
 }
+
+// A deadlock's victim runs the save again by itself: what the first try read
+// is read afresh, so the entry that another user stored meanwhile pushes the
+// numbers on and the entry is stored once, all its lines alike.
+TEST_F(GrabacionSinVentana, UnInterbloqueoVuelveALeerTodoAntesDeGrabar) {
+    for (const bool conVersion : {false, true}) {
+        SCOPED_TRACE(conVersion);
+        otroAsiento(7);
+        const LineasAjuste lineas = generadas();
+        CabeceraAjuste cab = cabecera();
+        if (conVersion)
+            cab.VersionGenerada = GrabacionAjuste::VersionDatos();
+        int comienzos = 0;
+        bool perdida = false;
+        gDatos().cnn()->setFaultInjector([&](const QString& s) -> std::optional<ado::Error> {
+            if (s.contains(QStringLiteral("BEGIN TRANSACTION"), Qt::CaseInsensitive) &&
+                ++comienzos == 2)
+                otroAsiento(8);
+            if (!perdida && s.startsWith(QStringLiteral("INSERT INTO MV_ASIENTOS"))) {
+                perdida = true;
+                return ado::deadlockError();
+            }
+            return std::nullopt;
+        });
+        const bool grabado = GrabacionAjuste::Graba(cab, lineas, reglas);
+        gDatos().cnn()->setFaultInjector({});
+        ASSERT_TRUE(perdida);
+        EXPECT_EQ(comienzos, 2);
+        ASSERT_TRUE(grabado) << responder->messages().join(u'|').toStdString();
+        const auto filas = db.rows(QStringLiteral(
+            "SELECT DISTINCT \"NUMERO ASIENTO\", NUMERO FROM MV_ASIENTOS WHERE ESAJUSTE = 1"));
+        ASSERT_EQ(filas.size(), 1);
+        EXPECT_EQ(filas[0][0].toLongLong(), 9);
+        EXPECT_EQ(lineasAjuste(), 5);
+        EXPECT_EQ(libroX().toLongLong(), 3);
+        borraAjustes();
+        db.exec(
+            QStringLiteral("DELETE FROM MV_ASIENTOS WHERE MES_OPERATIVO = 12 AND ESAJUSTE = 0"));
+    }
+}
