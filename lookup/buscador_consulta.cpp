@@ -58,6 +58,10 @@ bool BuscadorConsulta::empieza(int id) {
     if (id == 0 || id != actual_)
         return false;
     enCurso_ = id;
+    // From here on cancela() interrupts the statement, whether or not it
+    // has begun; a search dropped before stopped here.
+    if (conexion_)
+        conexion_->resume();
     return true;
 }
 

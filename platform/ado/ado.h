@@ -288,8 +288,10 @@ public:
     // Ends the statement this connection runs in another thread as soon as
     // the engine can (that statement fails): SQLite interrupts it, another
     // server's ODBC driver cancels it (SQLCancel). The caller keeps the
-    // connection from closing meanwhile.
+    // connection from closing meanwhile. Statements started after it fail
+    // too, until resume().
     void interrupt();
+    void resume();
 
     // Which kind of server the open connection reaches (SQLite when closed).
     ServerKind serverKind() const;

@@ -86,6 +86,11 @@ void Connection::interrupt() {
         engine_->interrupt();
 }
 
+void Connection::resume() {
+    if (engine_)
+        engine_->resume();
+}
+
 QString Connection::DefaultDatabase() const {
     return engine_ ? engine_->database() : pendingDatabase_;
 }

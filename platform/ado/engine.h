@@ -101,8 +101,11 @@ public:
     virtual bool inTransaction() const = 0;
 
     // Ends the statement running on the connection as soon as it can, from
-    // any thread: the statement fails. Nothing where the engine cannot.
+    // any thread: the statement fails, and so does every statement started
+    // before resume(), so that an interrupt that comes before a statement's
+    // first step still stops it. Nothing where the engine cannot.
     virtual void interrupt() {}
+    virtual void resume() {}
     // See Connection::dataVersion.
     virtual std::optional<DataVersion> dataVersion() { return std::nullopt; }
 

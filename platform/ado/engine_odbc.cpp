@@ -663,8 +663,17 @@ OdbcEngine::OdbcEngine(const OdbcTarget& target, const FaultInjector* fault)
     else if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive))
         dialect_ = ServerKind::Sqlite;
     narrow_ = dialect_ == ServerKind::Sqlite;
-    if (dialect_ == ServerKind::Sqlite)
+    if (dialect_ == ServerKind::Sqlite) {
         sqlite_ = sqlite;
+        // SQLite lets go of an interrupt when a statement begins.
+        if (sqlite_)
+            sqlite3_progress_handler(
+                sqlite_, 1000,
+                [](void* engine) {
+                    return static_cast<OdbcEngine*>(engine)->interrupted_.load() ? 1 : 0;
+                },
+                this);
+    }
     text[0] = 0;
     SQLGetInfoW(dbc, SQL_IDENTIFIER_QUOTE_CHAR, text, sizeof text, &len);
     if (text[0] && text[0] != u' ')
@@ -764,7 +773,8 @@ void OdbcEngine::allocate(Handle& st) {
 
 OdbcEngine::Running::Running(const OdbcEngine& engine, void* handle) : engine_(engine) {
     const std::lock_guard<std::mutex> l(engine_.runningMutex_);
-    engine_.running_ = handle;
+    refused_ = engine_.interrupted_;
+    engine_.running_ = refused_ ? nullptr : handle;
 }
 
 OdbcEngine::Running::~Running() {
@@ -776,18 +786,26 @@ void OdbcEngine::interrupt() {
     // The SQLite driver's SQLCancel frees the result a fetch is filling:
     // its SQLite connection is interrupted instead, as the embedded
     // engine's is. Nothing when it is not known.
+    const std::lock_guard<std::mutex> l(runningMutex_);
+    interrupted_ = true;
     if (dialect_ == ServerKind::Sqlite) {
         if (sqlite_)
             sqlite3_interrupt(sqlite_);
         return;
     }
-    const std::lock_guard<std::mutex> l(runningMutex_);
     if (running_)
         SQLCancel(running_);
 }
 
+void OdbcEngine::resume() {
+    const std::lock_guard<std::mutex> l(runningMutex_);
+    interrupted_ = false;
+}
+
 short OdbcEngine::direct(void* st, const QString& sql) const {
     const Running running(*this, st);
+    if (running.refused())
+        return SQL_ERROR;
     if (narrow_) {
         QByteArray utf8 = sql.toUtf8();
         return SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(utf8.data()), SQLINTEGER(utf8.size()));

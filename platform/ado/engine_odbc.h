@@ -25,6 +25,7 @@
 #include "platform/sql/sqlrewrite.h"
 #include <QHash>
 #include <QStringList>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -76,6 +77,7 @@ public:
     // The driver's cancel (SQLCancel) of the statement running or fetching;
     // behind the SQLite driver, SQLite's interrupt.
     void interrupt() override;
+    void resume() override;
     QVariant insertRow(const QString& table, const ColumnValues& values) override;
     QVariant updateRow(const QString& table, const QVariant& key,
                        const ColumnValues& values) override;
@@ -96,12 +98,18 @@ private:
         ~Running();
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
+        // interrupt() came before the call: it is not made.
+        bool refused() const { return refused_; }
 
     private:
         const OdbcEngine& engine_;
+        bool refused_ = false;
     };
     mutable std::mutex runningMutex_;
     mutable void* running_ = nullptr;
+    // Set with the cancel, under runningMutex_: a call that starts after it
+    // is not made; behind the SQLite driver, its statements fail.
+    std::atomic<bool> interrupted_{false};
     sqlite3* sqlite_ = nullptr; // the SQLite driver's connection
 
     class StreamCursor;

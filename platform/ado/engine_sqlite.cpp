@@ -400,6 +400,8 @@ LockWaitTick& lockWaitTickSlot() {
 
 // How often a waiting statement tries the lock again.
 constexpr qint64 kLockPollMs = 20;
+// Virtual machine steps between two looks at an interrupt asked for.
+constexpr int kProgressSteps = 1000;
 
 } // namespace
 
@@ -436,8 +438,15 @@ private:
     SqliteEngine& engine_;
 };
 
+int SqliteEngine::onProgress(void* engine) {
+    return static_cast<SqliteEngine*>(engine)->interrupted_.load() ? 1 : 0;
+}
+
 int SqliteEngine::onBusy(void* engine, int count) {
     auto* self = static_cast<SqliteEngine*>(engine);
+    // An interrupted statement waits for no lock.
+    if (self->interrupted_)
+        return 0;
     if (count == 0) {
         self->waitClock_.start();
         // The notice draws on the screen: a wait of a statement run in
@@ -512,6 +521,7 @@ sqlite3* SqliteEngine::openFile(const QString& path) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
+    sqlite3_progress_handler(db, kProgressSteps, &SqliteEngine::onProgress, this);
     registerSqlServerFunctions(db);
     // Reading the catalogue proves the file is a database; foreign keys are
     // enforced as on SQL Server.
@@ -644,7 +654,12 @@ bool SqliteEngine::inTransaction() const {
 }
 
 void SqliteEngine::interrupt() {
+    interrupted_ = true;
     sqlite3_interrupt(db_);
+}
+
+void SqliteEngine::resume() {
+    interrupted_ = false;
 }
 
 std::optional<DataVersion> SqliteEngine::dataVersion() {

@@ -64,6 +64,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
+#include <atomic>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -152,6 +153,7 @@ public:
     void rollbackTrans() override;
     bool inTransaction() const override;
     void interrupt() override;
+    void resume() override;
     std::optional<DataVersion> dataVersion() override;
     QVariant insertRow(const QString& table, const ColumnValues& values) override;
     QVariant updateRow(const QString& table, const QVariant& key,
@@ -184,6 +186,9 @@ private:
     // SQLite's busy handler: waits for another connection's lock up to the
     // lock wait (bounded by the command time-out), telling the notice once.
     static int onBusy(void* engine, int count);
+    // Fails the statement running once interrupt() was asked, even if
+    // SQLite let go of its own interrupt when the statement began.
+    static int onProgress(void* engine);
     // Ends a wait that was told (the notice hears false).
     void endLockWait();
     void checkFault(const QString& text) const;
@@ -233,6 +238,7 @@ private:
     const FaultInjector* fault_;
     int timeoutMs_ = 30000; // command time-out
     bool waiting_ = false;  // a lock wait was told and is not over
+    std::atomic<bool> interrupted_{false};
     QElapsedTimer waitClock_;
     int trancount_ = 0;
     QHash<QString, QList<sqlrewrite::DeclaredColumn>> declared_;

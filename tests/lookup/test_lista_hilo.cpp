@@ -171,6 +171,39 @@ TEST_P(ListaHiloTest, LoadsOfASortedListReadOutsideTheWindowsThread) {
     }
 }
 
+// An interrupt asked before a statement's first step still stops it, as the
+// search's thread asks when the next key comes that early; once resumed the
+// connection reads again.
+TEST_P(ListaHiloTest, AnInterruptBeforeTheFirstStepIsNotLost) {
+    const ado::ConnectionPtr cn = gDatos().cnn();
+    const ado::ConnectionPtr c = ado::Connection::create();
+    c->setDefaultDatabase(cn->DefaultDatabase());
+    c->Open(cn->ConnectionString, QString(), QString(), -1);
+    struct Caso {
+        bool interrumpida, reanudada, leida;
+    };
+    for (const Caso k : {Caso{false, false, true}, Caso{true, false, false}, Caso{true, true, true},
+                         Caso{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << k.interrumpida << k.reanudada);
+        if (k.interrumpida)
+            c->interrupt();
+        if (k.reanudada)
+            c->resume();
+        cuenta();
+        bool leida = false;
+        try {
+            const ado::RecordsetPtr rs = ado::Recordset::create();
+            rs->setStreaming(true);
+            rs->Open(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS WHERE PASA(CODIGO) = 1"), c,
+                     ado::adOpenForwardOnly, ado::adLockReadOnly);
+            leida = rs->State() == ado::adStateOpen && rs->value(0).toInt() == kFilas;
+        } catch (const ado::Exception&) {
+        }
+        EXPECT_EQ(leida, k.leida);
+        EXPECT_EQ(gEnVentana.load() == kFilas, k.leida);
+    }
+}
+
 // What the user does while F5's statement is still read wins: a key typed, a
 // header sort, "Nueva Busqueda" or Escape leave the statement without the
 // filter, and the rows read never reach the list. The statement stops

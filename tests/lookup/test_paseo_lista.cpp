@@ -116,14 +116,17 @@ void teclea(QWidget* w, QChar c) {
 std::thread::id gHiloVentana;
 std::atomic<bool> gLento{false};
 
-int Frena(void*) {
-    if (gLento && std::this_thread::get_id() != gHiloVentana)
+// Every few rows a statement gives (the engine keeps the progress handler
+// for its interrupts).
+int Frena(unsigned, void*, void*, void*) {
+    static std::atomic<unsigned> filas{0};
+    if (gLento && std::this_thread::get_id() != gHiloVentana && ++filas % 16 == 0)
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     return 0;
 }
 
 int ConFreno(sqlite3* db, char**, const sqlite3_api_routines*) {
-    sqlite3_progress_handler(db, 1000, Frena, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_ROW, Frena, nullptr);
     return SQLITE_OK;
 }
 
