@@ -18,6 +18,7 @@
 
 #include "accounts/core/mensajes.h"
 #include "accounts/ui/arbol_plan.h"
+#include "accounts/ui/frmma_manualcuentas.h"
 #include "accounts/ui/grilla_personalizados.h"
 #include "common/paseo.h"
 #include "common/paseo_demo.h"
@@ -30,6 +31,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -461,6 +465,13 @@ public:
                 rowBefore_ = accountIn(dbs_[0], last_.code());
             commandRow_.reset();
             versionAtStep_ = dbs_[0].version();
+            manualBefore_.reset();
+            if (const frmMa_ManualCuentas* m = frmMa_ManualCuentas::Instancia();
+                m && s.action == "manual") {
+                const QString code =
+                    m->findChild<QLabel*>(QStringLiteral("LblCuenta"))->text().section(u' ', 1, 1);
+                manualBefore_ = {code, accountIn(dbs_[0], code)};
+            }
         };
         walk_->after = [this](const Step& s) { check(s); };
     }
@@ -512,7 +523,45 @@ private:
                  return i->first + '=' + i->second[g() % i->second.size()];
              },
              [this](const std::string& p) { cell(p); }, 8},
+            // The chart manual, opened from the side bar: fixed walks only.
+            {"manual",
+             [] { return frmMa_ManualCuentas::Instancia() != nullptr; },
+             {},
+             [this](const std::string& p) { manual(p); },
+             0},
         };
+    }
+
+    // On the chart manual: "type:text" over the debit text, then the credit
+    // text's box takes the focus; "node:code" a tree node; "close" Cerrar.
+    void manual(const std::string& p) {
+        frmMa_ManualCuentas* m = frmMa_ManualCuentas::Instancia();
+        if (!m || !m->isVisible())
+            throw std::runtime_error("the manual is not open");
+        QApplication::setActiveWindow(m);
+        (void)QTest::qWaitForWindowActive(m);
+        const auto [op, argument] = walk::opAndArgument(p);
+        const auto cajas = m->findChildren<QPlainTextEdit*>(QStringLiteral("txtFields"));
+        if (op == u"type") {
+            manualTyped_ = argument;
+            cajas.at(0)->setFocus();
+            cajas.at(0)->selectAll();
+            QTest::keyClick(cajas.at(0), Qt::Key_Delete);
+            QTest::keyClicks(cajas.at(0), argument);
+            cajas.at(1)->setFocus();
+        } else if (op == u"node") {
+            auto* arbol = m->findChild<ArbolPlanCuentas*>(QStringLiteral("TreeV"));
+            const QModelIndex nodo = arbol->modelo()->Nodo(QStringLiteral("A") + argument);
+            arbol->scrollTo(nodo);
+            // Near its start: a long text runs past the tree's right edge.
+            const QRect r = arbol->visualRect(nodo);
+            QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                              QPoint(r.left() + 4, r.center().y()));
+        } else {
+            QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                              Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // "column=value" typed into the custom column's cell and accepted with
@@ -740,7 +789,8 @@ private:
                       QStringLiteral(
                           "MedioDePago = CASE MedioDePago WHEN 'EF' THEN 'CH' ELSE 'EF' END") +
                       where
-            : op == u"drop" ? update + QStringLiteral("DADA_DE_BAJA = 1") + where
+            : op == u"drop"   ? update + QStringLiteral("DADA_DE_BAJA = 1") + where
+            : op == u"manual" ? update + QStringLiteral("Manual_Haber = 'AJENO'") + where
             : op == u"child"
                 ? QStringLiteral("INSERT OR IGNORE INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, "
                                  "AJUSTE, INDICE, BLOQUEO, dv, BIENES, DADA_DE_BAJA) VALUES (%1, "
@@ -861,6 +911,23 @@ private:
         };
 
         std::array<std::vector<Change>, 3> changed = dbs_.changed();
+
+        // I1 for the manual: its account's debit text changes only to the one
+        // typed in it, and nothing else of any row. The write is its own: the
+        // accounts window's checks below do not take it for theirs.
+        if (manualBefore_) {
+            const auto& [code, before] = *manualBefore_;
+            QVariantMap expected = before;
+            const QVariantMap row = accountIn(dbs_[0], code);
+            if (row.value("manual") != before.value("manual"))
+                expected[QStringLiteral("manual")] = manualTyped_;
+            if (asText(row) != asText(expected))
+                fail("I1", QStringLiteral("the manual wrote other than the debit text typed: ") +
+                               asText(row));
+            std::erase_if(changed[0], [&](const Change& x) {
+                return x.table == u"MA_CUENTAS" && x.key == code;
+            });
+        }
 
         // Changed by another user while a box waited: not the step's doing.
         std::set<QString> byOther;
@@ -1166,6 +1233,9 @@ private:
     size_t openedSeen_ = 0;
     std::vector<std::vector<Notice>> noticesByStep_;
     QVariantMap rowBefore_;
+    // a manual's step: its account as it stood; the last debit text typed in it
+    std::optional<std::pair<QString, QVariantMap>> manualBefore_;
+    QString manualTyped_;
     // the command's account as it left it, when another user changed it after
     std::optional<QVariantMap> commandRow_;
     qint64 versionAtStep_ = 0; // the company's database as the step began
@@ -1192,6 +1262,7 @@ protected:
     }
 
     void stop() override {
+        delete frmMa_ManualCuentas::Instancia();
         walk_.reset();
         w_.reset();
         resetConsulta();
@@ -1489,6 +1560,25 @@ std::vector<Road> roads() {
                                                           QStringLiteral("31/12/9999"))));
              EXPECT_FALSE(showed(w, QStringLiteral("Ha ocurrido")));
              EXPECT_EQ(stored(w, "110401002", "IFNULL(P_FECHA_ALTA, '')"), "");
+         }},
+        // The manual's write another user's change refuses: Cerrar asks
+        // whether to give the text up, and the manual closes once it is;
+        // its own node, read again, shows the other user's text.
+        {"TheManualsCloseAfterAnotherUsersChange",
+         {{"type", "TxtCodigo=110101001"},
+          {"key", "Tab"},
+          {"click", "Tbar:3"},
+          {"other", "manual:110101001"},
+          {"manual", "type:MIO"},
+          {"manual", "close", {vb::vbNo}},
+          {"manual", "node:110101001", {vb::vbYes}},
+          {"manual", "type:OTRO"},
+          {"manual", "close"}},
+         [](AccountsWalk& w) {
+             EXPECT_TRUE(showed(w, cuentas::MsgCambiadaPorOtro));
+             EXPECT_TRUE(showed(w, kAbandon));
+             EXPECT_EQ(stored(w, "110101001", "Manual, Manual_Haber"), "OTRO|AJENO");
+             EXPECT_EQ(frmMa_ManualCuentas::Instancia(), nullptr);
          }},
         {"TreeRootClickedWithAnAccountLoaded",
          {load[0], load[1], {"click", "TreeV:"}},
