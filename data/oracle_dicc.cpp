@@ -843,22 +843,6 @@ bool forUpdateAllowed(const QString& sql) {
     return true;
 }
 
-// Every save takes its table locks in one order, the chart, then the
-// journal, then the rest, so that two saves never wait on each other
-// crosswise.
-int lockRank(const QString& table) {
-    QString t = table.section(u'.', -1);
-    t.remove(u'[').remove(u']').remove(u'"');
-    // A restricted view locks the table under it.
-    if (t.startsWith(u"SS_", Qt::CaseInsensitive))
-        t = t.mid(3);
-    if (t.compare(u"MA_CUENTAS", Qt::CaseInsensitive) == 0)
-        return 0;
-    if (t.compare(u"MV_ASIENTOS", Qt::CaseInsensitive) == 0)
-        return 1;
-    return 2;
-}
-
 } // namespace
 
 QStringList heldReadStatements(const QString& sqlServerHeld, bool Range) {
@@ -868,8 +852,9 @@ QStringList heldReadStatements(const QString& sqlServerHeld, bool Range) {
     const bool forUpdate = x.isWord(last, "UPDATE") && x.isWord(x.prevSolid(last), "FOR");
     QStringList statements;
     QStringList tables = sqltext::tablesRead(sqlServerHeld);
-    std::stable_sort(tables.begin(), tables.end(),
-                     [](const QString& a, const QString& b) { return lockRank(a) < lockRank(b); });
+    std::stable_sort(tables.begin(), tables.end(), [](const QString& a, const QString& b) {
+        return sqltext::holdRank(a) < sqltext::holdRank(b);
+    });
     if (Range || !forUpdate)
         for (const QString& table : std::as_const(tables))
             statements << rewriteStatement(QStringLiteral("LOCK TABLE ") + table +

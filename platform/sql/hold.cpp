@@ -12,17 +12,17 @@ namespace {
 
 // The words that end a table's reference: no alias is spelled like them.
 const QSet<QString>& clauseWords() {
-    static const QSet<QString> w = {
-        "WHERE", "JOIN",  "INNER",     "LEFT",  "RIGHT",  "FULL",  "CROSS",  "OUTER",
-        "ON",    "GROUP", "ORDER",     "HAVING", "UNION", "EXCEPT", "INTERSECT", "WITH",
-        "SET",   "FOR",   "OPTION",    "VALUES", "SELECT", "FROM", "AS",     "USING"};
+    static const QSet<QString> w = {"WHERE",  "JOIN",   "INNER",     "LEFT",  "RIGHT", "FULL",
+                                    "CROSS",  "OUTER",  "ON",        "GROUP", "ORDER", "HAVING",
+                                    "UNION",  "EXCEPT", "INTERSECT", "WITH",  "SET",   "FOR",
+                                    "OPTION", "VALUES", "SELECT",    "FROM",  "AS",    "USING"};
     return w;
 }
 
 const QSet<QString>& hintWords() {
-    static const QSet<QString> w = {"NOLOCK",   "READUNCOMMITTED", "ROWLOCK", "UPDLOCK",
-                                    "HOLDLOCK", "READPAST",        "PAGLOCK", "TABLOCK",
-                                    "TABLOCKX", "XLOCK",           "NOWAIT",  "SERIALIZABLE",
+    static const QSet<QString> w = {"NOLOCK",        "READUNCOMMITTED", "ROWLOCK", "UPDLOCK",
+                                    "HOLDLOCK",      "READPAST",        "PAGLOCK", "TABLOCK",
+                                    "TABLOCKX",      "XLOCK",           "NOWAIT",  "SERIALIZABLE",
                                     "REPEATABLEREAD"};
     return w;
 }
@@ -82,10 +82,10 @@ struct Solid {
 // One table's reference: its name's tokens, and where a hint goes or what
 // hint it replaces.
 struct TableRef {
-    qsizetype first = 0;  // the name's first token
-    qsizetype last = 0;   // the name's last token
-    qsizetype end = 0;    // the reference's last token (name, alias or hint)
-    qsizetype hint = -1;  // the first token of a hint it carries
+    qsizetype first = 0; // the name's first token
+    qsizetype last = 0;  // the name's last token
+    qsizetype end = 0;   // the reference's last token (name, alias or hint)
+    qsizetype hint = -1; // the first token of a hint it carries
 };
 
 std::optional<TableRef> tableAt(const Solid& s, qsizetype k) {
@@ -187,6 +187,20 @@ QStringList tablesRead(const QString& select) {
             names << name;
     }
     return names;
+}
+
+int holdRank(const QString& table) {
+    QString t = table.section(u'.', -1);
+    t.remove(u'[').remove(u']').remove(u'"');
+    if (t.startsWith(u"@Admin_", Qt::CaseInsensitive))
+        t = t.mid(7);
+    if (t.startsWith(u"SS_", Qt::CaseInsensitive))
+        t = t.mid(3);
+    if (t.compare(u"MA_CUENTAS", Qt::CaseInsensitive) == 0)
+        return 0;
+    if (t.compare(u"MV_ASIENTOS", Qt::CaseInsensitive) == 0)
+        return 1;
+    return 2;
 }
 
 } // namespace sqltext

@@ -19,4 +19,10 @@ QString heldRead(const QString& select);
 // once, in the order they come.
 QStringList tablesRead(const QString& select);
 
+// The one order in which saves take their holds, so that two saves never
+// wait on each other crosswise: the chart (0), then the journal (1), then
+// the rest (2); owner, brackets, the administrator's marker and a
+// restricted view's prefix aside.
+int holdRank(const QString& table);
+
 } // namespace sqltext

@@ -47,28 +47,11 @@ inline QStringList unheldReads(const QStringList& sent) {
     return unheld;
 }
 
-// The one order in which saves take their holds: the chart, then the
-// journal, then the rest (owner, brackets, the administrator's marker and a
-// restricted view's prefix aside).
-inline int holdRank(const QString& table) {
-    QString t = table.section(u'.', -1);
-    t.remove(u'[').remove(u']').remove(u'"');
-    if (t.startsWith(u"@Admin_", Qt::CaseInsensitive))
-        t = t.mid(7);
-    if (t.startsWith(u"SS_", Qt::CaseInsensitive))
-        t = t.mid(3);
-    if (t.compare(u"MA_CUENTAS", Qt::CaseInsensitive) == 0)
-        return 0;
-    if (t.compare(u"MV_ASIENTOS", Qt::CaseInsensitive) == 0)
-        return 1;
-    return 2;
-}
-
 // A read holds first the earliest-ranked table it names.
 inline int readRank(const QString& read) {
     int rank = 2;
     for (const QString& t : sqltext::tablesRead(read))
-        rank = std::min(rank, holdRank(t));
+        rank = std::min(rank, sqltext::holdRank(t));
     return rank;
 }
 
