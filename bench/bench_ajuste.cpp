@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -864,6 +865,37 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
         ms = Tiempo(t.nsecsElapsed());
         return bien;
     }));
+    // F5 with a filter many rows meet, and then Nueva Busqueda, in a list
+    // the database sorts by a header: the rows of each load come sorted.
+    {
+        const QString filtro = nombre.left(nombre.indexOf(u' '));
+        auto cargado = [&](V& v, bool filtrada) {
+            ModeloConsulta& m = v.w().modelo();
+            return m.filas() > 0 && v.w().SQL.contains(filtro, Qt::CaseInsensitive) == filtrada &&
+                   (!filtrada || m.texto(0, 1).startsWith(filtro, Qt::CaseInsensitive));
+        };
+        V v(sql);
+        v.Ordena(1);
+        QTest::keyClicks(v.combo(1), filtro);
+        V::Espera([&] { return !Buscando(v.w()); });
+        r.push_back(Mide("F5 tras ordenar por otra columna", [&](double& ms) {
+            QElapsedTimer t;
+            t.start();
+            Quieta([&] { QTest::keyClick(v.combo(1), Qt::Key_F5); });
+            const bool bien = V::Espera([&] { return cargado(v, true); });
+            ms = Tiempo(t.nsecsElapsed());
+            return bien;
+        }));
+        r.push_back(Mide("Nueva Busqueda tras ordenar por otra columna", [&](double& ms) {
+            auto* nueva = v.w().findChild<QPushButton*>(QStringLiteral("CmdNueva"));
+            QElapsedTimer t;
+            t.start();
+            Quieta([&] { QTest::mouseClick(nueva, Qt::LeftButton); });
+            const bool bien = V::Espera([&] { return cargado(v, false); });
+            ms = Tiempo(t.nsecsElapsed());
+            return bien;
+        }));
+    }
     auto extremos = [&](const char* fin, const char* principio, int clics) {
         V v(sql);
         for (int k = 0; k < clics; ++k)
@@ -1006,6 +1038,37 @@ std::vector<Paso> MideConsulta(const QString& sql, int filas, const QString& nom
         ms = Tiempo(t.nsecsElapsed());
         return bien;
     }));
+    // Keys sent `intervalo` ms apart whatever the window does, as a person
+    // (120), a fast typist (40) or a paste or auto-repeat (12) sends them,
+    // into a list the database sorts by that column: the keys that come
+    // while the window is busy queue up, as the window system's do.
+    struct Rafaga {
+        int intervalo;
+        const char* titulo;
+    };
+    for (const Rafaga& f : {Rafaga{120, "teclas cada 120 ms tras ordenar por esa columna"},
+                            Rafaga{40, "teclas cada 40 ms tras ordenar por esa columna"},
+                            Rafaga{12, "teclas cada 12 ms tras ordenar por esa columna"}}) {
+        r.push_back(Mide(f.titulo, [&](double& ms) {
+            V v(sql);
+            v.Ordena(1);
+            QComboBox* c = v.combo(1);
+            c->setFocus();
+            gQuieta = 0;
+            QElapsedTimer t;
+            t.start();
+            for (qsizetype k = 0; k < nombre.size(); ++k)
+                QTimer::singleShot(int(k) * f.intervalo, Qt::PreciseTimer, c, [c, k, &nombre] {
+                    Quieta([&] { QTest::keyClicks(c, nombre.mid(k, 1)); });
+                });
+            const bool bien = V::Espera([&] {
+                return c->currentText() == nombre && !Buscando(v.w()) &&
+                       v.actual(1).startsWith(nombre, Qt::CaseInsensitive);
+            });
+            ms = Tiempo(t.nsecsElapsed());
+            return bien;
+        }));
+    }
     // The window closed while a key's search reads a list the database
     // sorts: it waits for no statement.
     r.push_back(Mide("cierre durante una busqueda", [&](double& ms) {

@@ -267,6 +267,9 @@ private:
     // kTecleoMs of it comes while the user types on.
     QElapsedTimer UltimaTecla;
     static constexpr int kTecleoMs = 150;
+    // A key's own wait: with the row's showing it stays within a tenth of
+    // a second.
+    static constexpr int kEsperaTeclaMs = 40;
     // The statement of the rows, in the list's order, that may be the one
     // sought.
     QString SentenciaBusqueda(int columna, const QString& texto);

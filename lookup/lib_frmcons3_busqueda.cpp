@@ -105,7 +105,7 @@ void Lib_FrmCons3::CmbSearch_Change(int Index) {
         bool resuelta = false;
         std::int32_t n = BuscaEnLeidas(Index, texto, resuelta);
         if (!resuelta) {
-            if (BuscaEnFondo(Index, texto, seguida ? 0 : kEsperaBusquedaMs))
+            if (BuscaEnFondo(Index, texto, seguida ? 0 : kEsperaTeclaMs))
                 return;
             n = Busqueda(Index, texto);
         }
@@ -444,7 +444,9 @@ bool Lib_FrmCons3::CargaEnFondo(const QString& sql, std::function<void()> carga)
          filas](bool hecha, const std::vector<QVariant>&, const BuscadorConsulta::Tramo& tramo) {
             AplicaCarga(busqueda, previa, carga, hecha, sentencia, filas, tramo);
         });
-    Buscador->espera(kEsperaBusquedaMs);
+    // Showing the rows of a load costs about as much as a key may wait: the
+    // window waits for none and shows them when they come.
+    Buscador->espera(0);
     return true;
 }
 

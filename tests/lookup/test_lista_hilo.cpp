@@ -4,9 +4,11 @@
 // counts the rows its statements pass, by thread. Each case runs on the
 // embedded engine and through the SQLite ODBC driver.
 
+#include "common/locks.h"
 #include "lista_fixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScrollBar>
 
 #include <atomic>
@@ -372,6 +374,45 @@ TEST_P(ListaHiloTest, SortAndAceptarReadOutsideTheWindowsThread) {
         EXPECT_EQ(v.filas, propia.filas);
         EXPECT_EQ(v.valores, propia.valores);
     }
+}
+
+// Aceptar's read in the search's thread meets another connection's lock
+// held past the wait: the failure is told as the window's own read tells it,
+// and Reintentar reads again in that thread; the window's thread reads no
+// row either time, and the window closes with the rows checked.
+TEST_P(ListaHiloTest, AceptarTriesAgainAfterALockTimeOutOutsideTheWindowsThread) {
+    struct Suelta : vb::ScriptedResponder {
+        sqlite3* otra = nullptr;
+        int messageBox(const QString& texto, int botones, const QString& titulo) override {
+            sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+            ScriptedResponder::messageBox(texto, botones, titulo);
+            return vb::vbRetry;
+        }
+    };
+    const testutil::LockWaits esperas(50);
+    auto w = lista();
+    w->CheckBoxes = true;
+    w->ValoresDefault = QStringLiteral("00010,11000,23998");
+    w->Form_Load();
+    muestra(*w);
+    w->modelo().pausa();
+    auto suelta = std::make_shared<Suelta>();
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db.path()).constData(), &suelta->otra,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(suelta->otra, 5000);
+    ASSERT_EQ(sqlite3_exec(suelta->otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    vb::setDialogResponder(suelta);
+    cuenta();
+    QTest::mouseClick(boton(*w, "CmdAceptar"), Qt::LeftButton);
+    EXPECT_TRUE(buscada(*w));
+    sqlite3_close(suelta->otra);
+    vb::setDialogResponder(responder);
+    EXPECT_EQ(suelta->shown.size(), 1u);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(w->Valores, (QStringList{QStringLiteral("00010"), QStringLiteral("11000"),
+                                       QStringLiteral("23998")}));
+    EXPECT_EQ(gEnVentana.load(), 0);
 }
 
 // A key whose row lies beyond the rows held, in a list the database sorts by
