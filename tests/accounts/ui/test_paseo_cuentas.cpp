@@ -464,6 +464,7 @@ public:
             if (command(s))
                 rowBefore_ = accountIn(dbs_[0], last_.code());
             commandRow_.reset();
+            centresAfterCommand_ = 0;
             versionAtStep_ = dbs_[0].version();
             manualBefore_.reset();
             if (const frmMa_ManualCuentas* m = frmMa_ManualCuentas::Instancia();
@@ -824,8 +825,11 @@ private:
         if (running && (asText(row) != asText(rowBefore_) || dbs_[0].version() != versionAtStep_))
             commandRow_ = row;
         other(p);
-        for (Change& x : walk::changes(before, walk::snapshot(dbs_[0], kTables)))
+        for (Change& x : walk::changes(before, walk::snapshot(dbs_[0], kTables))) {
+            if (commandRow_ && x.table == u"MA_CUENTASCCOSTO" && x.added)
+                ++centresAfterCommand_;
             whileABoxWaited_.push_back({std::move(x), p});
+        }
         // Otherwise the row it may overwrite is as the other user left it.
         if (!commandRow_)
             rowBefore_ = accountIn(dbs_[0], last_.code());
@@ -1013,7 +1017,8 @@ private:
                                    QStringLiteral(", which the window never loaded (it was on ") +
                                    was.key + u')');
                 // The default centre goes only to an account without a
-                // distribution, as the save found it at its commit.
+                // distribution, as the save found it at its commit (what the
+                // other user stored after it, while a box waited, aside).
                 const bool withDefault =
                     std::any_of(changed[0].begin(), changed[0].end(), [&](const Change& x) {
                         return x.table == u"MA_CUENTASCCOSTO" && x.key == C && x.added;
@@ -1022,7 +1027,9 @@ private:
                     dbs_[0].rows(QStringLiteral("SELECT 1 FROM MA_CUENTASCCOSTO WHERE "
                                                 "UPPER(TRIM(CODIGO)) = ") +
                                  sqltext::literal(C))
-                            .size() > 1)
+                                .size() -
+                            centresAfterCommand_ >
+                        1)
                     fail("I1", QStringLiteral("the save of %1 added its default cost centre to "
                                               "a distribution already stored")
                                    .arg(C));
@@ -1238,7 +1245,8 @@ private:
     QString manualTyped_;
     // the command's account as it left it, when another user changed it after
     std::optional<QVariantMap> commandRow_;
-    qint64 versionAtStep_ = 0; // the company's database as the step began
+    int centresAfterCommand_ = 0; // centres the other user stored after it
+    qint64 versionAtStep_ = 0;    // the company's database as the step began
     // the account another user changed while a box waited, as it stood before
     std::pair<QString, QVariantMap> rowBeforeOther_;
     std::string typedInto_;
@@ -1579,6 +1587,35 @@ std::vector<Road> roads() {
              EXPECT_TRUE(showed(w, kAbandon));
              EXPECT_EQ(stored(w, "110101001", "Manual, Manual_Haber"), "OTRO|AJENO");
              EXPECT_EQ(frmMa_ManualCuentas::Instancia(), nullptr);
+         }},
+        // The other user's distribution comes while the replication's box
+        // waits, after the save committed its default centre: both stand.
+        {"AnotherUsersDistributionAfterTheSavesCommit",
+         {{"key", "F9"},
+          {"type", "TxtCodigo=110401009"},
+          {"key", "F3"},
+          {"key", "Enter"},
+          {"click", "ChkCyB"},
+          {"key", "Tab"},
+          {"click", "Paxtor:BORRAR", {6}},
+          {"click", "TreeV:110101001"},
+          {"key", "Escape"},
+          {"cell", "P_EMAIL=pagos@banco.com.ar"},
+          {"click", "Paxtor:GRABAR"},
+          {"click", "Tbar:6"},
+          {"key", "Backtab"},
+          {"click", "chkCCostos"},
+          {"click", "Combo1:53"},
+          {"click", "TxtCodigo"},
+          {"type", "DESCRIPCION=NUEVA"},
+          {"other", "box:distribution:5102"},
+          {"key", "F4"}},
+         [](AccountsWalk& w) {
+             EXPECT_EQ(
+                 w.db(0)
+                     .rows(QStringLiteral("SELECT 1 FROM MA_CUENTASCCOSTO WHERE CODIGO = '5102'"))
+                     .size(),
+                 2);
          }},
         {"TreeRootClickedWithAnAccountLoaded",
          {load[0], load[1], {"click", "TreeV:"}},
